@@ -1,0 +1,301 @@
+/*
+ * vorn_pa_jsonvalue: a JSON document model over UTF-16 text, with a plain C
+ * interface, and an independent text cipher.
+ *
+ * Conventions used by every function below
+ * -----------------------------------------
+ * - Texts are NUL-terminated strings of UTF-16 code units (PA_WCHAR).
+ *   Every length and capacity is a count of UTF-16 code units.
+ * - A JsonHandle travels by value. Of a handle passed by value only `value`
+ *   is examined (ShareJsonHandle examines `owner` instead); a null `value`
+ *   is a missing argument and gives PA_E_INVALID_ARG before anything changes.
+ * - A boolean result is written as exactly one byte, 1 or 0; neighbouring
+ *   bytes are never touched.
+ * - No function throws, aborts or logs. Failures are result codes, zero
+ *   results or empty texts, as each function says.
+ * - The library has no global state besides one immutable null value, no
+ *   threads and no locks. Owning handles of one document may be created,
+ *   shared and destroyed on different threads at once (the reference count is
+ *   atomic). A document must not be used from two threads at once when either
+ *   call changes it; the changing calls are the Put functions, Reader, Clear,
+ *   GetAtIndex, GetAtKey and the DestroyJsonHandle that releases the last
+ *   reference. The cipher functions share no state and may run concurrently.
+ *
+ * Handles
+ * -------
+ * A JsonHandle is a record of three pointer-sized words that the caller
+ * allocates and the library fills. It is in one of three states:
+ * - empty: never created, or destroyed (owner and value null);
+ * - owning: filled by CreateJsonHandle or ShareJsonHandle; holds one reference
+ *   to its document and must be released with DestroyJsonHandle;
+ * - derived: filled by GetAtIndex or GetAtKey; borrows its parent's owner and
+ *   points at an element, a member or the parent value itself. It keeps
+ *   nothing alive and must never be passed to DestroyJsonHandle. It stays
+ *   usable until the last owning handle of its document is destroyed, or
+ *   until an ancestor of its value is replaced (any Put function, Reader) or
+ *   cleared (Clear). Adding other elements or members to a container never
+ *   moves existing ones, so derived handles to siblings stay usable.
+ * The `tag` word belongs to the caller: the library never interprets it.
+ * Create and Destroy leave it as it is; Share, GetAtIndex and GetAtKey copy
+ * it from the source into the record they fill.
+ *
+ * Copy-out protocols
+ * ------------------
+ * Functions that hand back text use one of three protocols. T is the text
+ * (L code units, no terminator) and C is *count on entry.
+ *
+ * Text copy-out (GetString, FastWriter, StyleWriter):
+ * - buffer null or C == 0: *count = L (terminator not counted); nothing else
+ *   is written.
+ * - otherwise: the first min(L, C - 1) units of T are copied, the positions
+ *   up to index C - 2 are filled with NUL, and index C - 1 receives a NUL. All
+ *   C positions are written. *count keeps its entry value, so a cut text
+ *   cannot be told from *count.
+ * Example: T = "0123456789" (L = 10) and *count = 3 receives '0', '1', NUL;
+ * *count stays 3. To get the whole text, query L with a null buffer, provide
+ * L + 1 units and call again with *count = L + 1. A capacity of exactly L
+ * loses the last unit of the text.
+ *
+ * Name-list copy-out (GetMemberNames): T is the name list, whose NUL units are
+ * part of it and counted in L.
+ * - buffer null or C == 0: *count = L.
+ * - otherwise: the first min(C, L) units of T are copied; no terminator is
+ *   added and positions from min(C, L) on are left untouched. *count keeps
+ *   its entry value. A capacity of L receives the whole list.
+ *
+ * Cipher copy-out (Encrypt, Decrypt):
+ * - buffer null: *count = L + 1 (the terminator IS counted).
+ * - buffer not null and C == 0: nothing is written.
+ * - otherwise: as the text copy-out (min(L, C - 1) units, NUL padding, NUL at
+ *   index C - 1); *count keeps its entry value.
+ */
+#ifndef VORN_PA_JSONVALUE_H
+#define VORN_PA_JSONVALUE_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#  include <wchar.h>
+/* The UTF-16 code unit: the 16-bit wchar_t of Windows. */
+typedef wchar_t PA_WCHAR;
+#  define VORN_PA_CALL __cdecl
+#  if defined(VORN_PA_JSONVALUE_BUILDING) || defined(VORN_PA_JSONVALUE_STATIC)
+#    define VORN_PA_API
+#  else
+#    define VORN_PA_API __declspec(dllimport)
+#  endif
+#else
+#  if defined(__cplusplus)
+/* The UTF-16 code unit (char16_t is a built-in type in C++). */
+typedef char16_t PA_WCHAR;
+#  else
+#    include <uchar.h>
+/* The UTF-16 code unit. */
+typedef char16_t PA_WCHAR;
+#  endif
+#  define VORN_PA_CALL
+#  if defined(VORN_PA_JSONVALUE_BUILDING)
+#    define VORN_PA_API __attribute__((visibility("default")))
+#  else
+#    define VORN_PA_API
+#  endif
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* A 32-bit result code. Every failure code has its top bit set. */
+typedef uint32_t PA_RESULT;
+
+/* Success. */
+#define PA_S_OK ((PA_RESULT)0x20FF0000u)
+/* A required pointer argument is null, or the handle's `value` (for
+ * ShareJsonHandle its `owner`) is null. Nothing was changed. */
+#define PA_E_INVALID_ARG ((PA_RESULT)0xE0FF0007u)
+/* An allocation failed, or a text would exceed what a 32-bit count can
+ * describe. */
+#define PA_E_OUT_OF_MEMORY ((PA_RESULT)0xE0190016u)
+/* The JSON text was not accepted (Reader). */
+#define PA_E_PARSE ((PA_RESULT)0xE0E00B01u)
+/* General failure inside the text cipher; no exported function returns it. */
+#define PA_E_FAIL ((PA_RESULT)0xE0FF0001u)
+/* Base of "a system call failed inside the text cipher": OR-ed with the low
+ * 16 bits of the system error code. No exported function returns it. */
+#define PA_E_WIN32 ((PA_RESULT)0xE0F00000u)
+
+/* Opaque types behind the handle's words. */
+typedef struct VORN_PA_SharedValue VORN_PA_SharedValue;
+typedef struct VORN_PA_Value VORN_PA_Value;
+
+/* The handle record: three pointer-sized words in this order (12 bytes on
+ * 32-bit x86, 24 bytes on x86_64). */
+typedef struct JsonHandle {
+  uintptr_t tag;               /* the caller's word, never interpreted */
+  VORN_PA_SharedValue *owner;  /* shared owner of the document, or null */
+  VORN_PA_Value *value;        /* the value the handle refers to, or null */
+} JsonHandle;
+
+/* ===================================================================== *
+ * Handle lifetime
+ * ===================================================================== */
+
+/* Creates a new document holding a Null value and makes *handle an owning
+ * handle of it. `owner` and `value` are overwritten without being looked at:
+ * destroy an owning handle before creating into its record again, or its
+ * reference is never released. `tag` is left as it is.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle is null; PA_E_OUT_OF_MEMORY if
+ * an allocation failed (nothing stays allocated; `owner` is null if the
+ * failure came after the value was allocated, otherwise the record is
+ * untouched). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_CreateJsonHandle(JsonHandle *handle);
+
+/* Releases the reference an owning handle holds; the last release destroys
+ * the document. Then stores null in `owner` and `value` and leaves `tag`.
+ * A null pointer or a record whose `owner` is null (an empty handle, or one
+ * destroyed before) is harmless. Never pass a derived handle: its `owner` is
+ * the parent's, and the parent's reference would be released.
+ * Returns PA_S_OK always. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_DestroyJsonHandle(JsonHandle *handle);
+
+/* Makes *target a new owning handle of source's document: same `tag` and
+ * `value` as source, one more reference on the document. Sharing a derived
+ * handle gives an owning handle to the same element that keeps the whole
+ * document alive. Whatever *target held is overwritten without release.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if source.owner or target is null
+ * (target untouched); PA_E_OUT_OF_MEMORY (target untouched). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_ShareJsonHandle(JsonHandle source, JsonHandle *target);
+
+/* ===================================================================== *
+ * Scalar access
+ * ===================================================================== */
+
+/* Reads the value as text by the text copy-out protocol: Null gives the empty
+ * text, numbers their JSON text (as the writers print them), a String its
+ * text, a Bool "true" or "false". An Array or Object gives the empty text
+ * (length 0). buffer may be null; count is required.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null;
+ * PA_E_OUT_OF_MEMORY if the text could not be built (nothing written). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetString(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+
+/* The numeric and boolean getters convert the value and write the result
+ * through the required pointer. A conversion that fails (a number out of the
+ * target's range, an Array or Object, a String without a number) writes 0
+ * (0.0, false) and still returns PA_S_OK. Doubles are truncated toward zero
+ * after their range test; a String is parsed as a base-10 number from its
+ * start (leading white space and trailing text ignored; for the unsigned
+ * types a minus sign negates modulo 2^32 or 2^64). A Bool gives 1 or 0.
+ * GetBool: numbers are true when not 0 (-0.0 false, NaN true); a String is
+ * true when not empty (its text is not parsed); Null is false.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or the result pointer is
+ * null (nothing written). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt(JsonHandle handle, int32_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt(JsonHandle handle, uint32_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt64(JsonHandle handle, int64_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt64(JsonHandle handle, uint64_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetDouble(JsonHandle handle, double *result);
+/* result: one byte, 1 or 0. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetBool(JsonHandle handle, uint8_t *result);
+
+/* Kind tests. Each writes one byte, 1 or 0, through the required pointer.
+ * IsNull, IsBool, IsString, IsArray, IsObject: the kind alone.
+ * IsInt: an Int or UInt from -2^31 to 2^31-1, or a Double without fraction in
+ *   that range. IsUInt: the same for 0 to 2^32-1.
+ * IsIntegral: any Int or UInt, or a Double without fraction from -2^63
+ *   (included) to 2^64 (excluded); NaN and infinities are not integral.
+ * IsDouble and IsNumeric: any Int, UInt or Double.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or result is null. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsNull(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsBool(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsInt(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsUInt(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsIntegral(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsDouble(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsNumeric(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsString(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsArray(JsonHandle handle, uint8_t *result);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsObject(JsonHandle handle, uint8_t *result);
+
+/* The setters replace the value's kind and content in place. The value keeps
+ * its address (every handle to it sees the new content) and its own comments;
+ * its old content, with every element and member, is destroyed, so derived
+ * handles into the old content must not be used again.
+ * The kind follows the function, not the number: PutInt64(5) makes an Int,
+ * PutUInt(5) and PutUInt64(5) make a UInt.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value (or a required argument)
+ * is null; PA_E_OUT_OF_MEMORY if the new content could not be allocated (the
+ * value is then unchanged). */
+/* text: required; a copy up to its NUL is stored. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutString(JsonHandle handle, const PA_WCHAR *text);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutInt(JsonHandle handle, int32_t number);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutUInt(JsonHandle handle, uint32_t number);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutInt64(JsonHandle handle, int64_t number);
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutUInt64(JsonHandle handle, uint64_t number);
+/* NaN and infinities are stored like any other number; the writers print NaN
+ * as null and infinities as 1e+9999 and -1e+9999. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutDouble(JsonHandle handle, double number);
+/* Only the low byte of `boolean` counts: 0x100 is false, 0x101 is true. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutBool(JsonHandle handle, uint32_t boolean);
+/* Replaces target's value with a deep copy of source's value (elements,
+ * members and their comments). The copy is complete before the target
+ * changes, so source may be target itself or lie inside it. Both handles'
+ * `value` words are required. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutJsonHandle(JsonHandle target, JsonHandle source);
+
+/* ===================================================================== *
+ * Navigation and enumeration
+ * ===================================================================== */
+
+/* Fills *target with a derived handle (tag and owner copied from handle, no
+ * reference taken) to the element `index` of handle's value. A Null value
+ * first becomes an empty Array. A missing element is created as Null; arrays
+ * are sparse, so reaching index 5 of an empty array stores one element and
+ * makes the size 6 (the others read as null). A value of any other kind is
+ * left unchanged and *target refers to the value itself.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or target is null;
+ * PA_E_OUT_OF_MEMORY if the element could not be added (the value may have
+ * become an empty Array). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtIndex(JsonHandle handle, JsonHandle *target, uint32_t index);
+
+/* Fills *target with a derived handle to the member `name` (compared code
+ * unit by code unit) of handle's value. A Null value first becomes an empty
+ * Object, even when name is null. A missing member is created as Null under a
+ * copy of the name. A null name, or a value that is not an Object, gives a
+ * derived handle to the value itself and changes nothing else.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or target is null;
+ * PA_E_OUT_OF_MEMORY if the member could not be added. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtKey(JsonHandle handle, JsonHandle *target, const PA_WCHAR *name);
+
+/* Returns 1 if handle's value is an Object with a member of exactly this
+ * name, else 0 (also for a null name or a null handle.value). Never creates
+ * anything. Not a result code. */
+VORN_PA_API uint32_t VORN_PA_CALL VORN_PA_JsonValue_isMember(JsonHandle handle, const PA_WCHAR *name);
+
+/* Returns the size of handle's value: for an Array its largest index plus 1
+ * (0 when it holds no element), for an Object its number of members, for
+ * every other kind and for a null handle.value 0. An Array holding index
+ * 4294967295 has the size 4294967296, which does not fit: GetSize reports
+ * 4294967295 for it. Not a result code. */
+VORN_PA_API uint32_t VORN_PA_CALL VORN_PA_JsonValue_GetSize(JsonHandle handle);
+
+/* Lists the member names of an Object in key order (ascending by UTF-16 code
+ * units: "B" before "a", "ab" before "abc"), each followed by one NUL, then
+ * one more NUL, by the name-list copy-out protocol. Every value that is not
+ * an Object, and an empty Object, gives the list of one NUL (L = 1).
+ * Example: members "b" and "a" give a, NUL, b, NUL, NUL (L = 5); with
+ * *count = 2 the buffer receives a, NUL and nothing beyond.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null;
+ * PA_E_OUT_OF_MEMORY if the list could not be built (nothing written). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+
+/* Empties an Array or Object: every element or member is destroyed (derived
+ * handles into them, at any depth, must not be used again); the container
+ * keeps its kind and its own comments. Any other value, and a null
+ * handle.value, is left unchanged. Returns nothing. */
+VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Clear(JsonHandle handle);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VORN_PA_JSONVALUE_H */

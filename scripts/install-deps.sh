@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, as root.
+# Usage: scripts/install-deps.sh [linux|windows|all]   (default: all)
+set -euo pipefail
+
+want="${1:-all}"
+
+linux_packages=(
+  build-essential cmake ninja-build pkg-config
+  libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  binutils python3
+)
+windows_packages=(
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32
+)
+
+packages=()
+case "$want" in
+  linux) packages=("${linux_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  all) packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
+  *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  # dpkg-query prints "install ok installed" only for a fully installed package
+  status="$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)"
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ "$(id -u)" -ne 0 ]]; then
+  echo "missing Debian packages: ${missing[*]}; run this script as root to install them" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+for p in "${missing[@]}"; do
+  if [[ "$p" == wine32 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+done
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every test from scratch: installs missing Debian packages (as root),
+# then configures, builds and tests each leg in its own build folder under
+# out/. Exits non-zero when any leg fails.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh" all
+
+jobs="$(nproc)"
+out="$root/out"
+mkdir -p "$out"
+
+run_leg() {
+  local name="$1"; shift
+  echo "=== $name ==="
+  rm -rf "$out/$name"
+  cmake -S "$root" -B "$out/$name" -G Ninja "$@"
+  cmake --build "$out/$name" -j "$jobs"
+  ctest --test-dir "$out/$name" --output-on-failure -j "$jobs" --timeout 900
+}
+
+run_leg release -DCMAKE_BUILD_TYPE=Release
+run_leg asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=address

@@ -1,0 +1,140 @@
+#pragma once
+// Json::Value: one JSON value of any kind, with its text, its elements or
+// members, and up to three comments.
+
+#include <cstdint>
+#include <vector>
+
+#include "json/value/wide_text.h"
+
+namespace Json {
+
+enum class ValueKind : std::uint8_t {
+  Null = 0,
+  Int = 1,
+  UInt = 2,
+  Double = 3,
+  String = 4,
+  Bool = 5,
+  Array = 6,
+  Object = 7,
+};
+
+enum class CommentSlot : int { Before = 0, SameLine = 1, After = 2 };
+constexpr int kCommentSlotCount = 3;
+
+struct ObjectMap;
+struct CommentTable;
+
+class Value {
+ public:
+  // Construction. Texts are always duplicated; a value never borrows.
+  constexpr Value() noexcept : payload_{}, kind_(0), ownsText_(0), comments_(nullptr) {}
+  explicit Value(ValueKind kind);  // Null, or an empty Array/Object; other kinds hold 0
+  Value(std::int32_t number) noexcept;
+  Value(std::uint32_t number) noexcept;
+  Value(LargestInt number) noexcept;
+  Value(LargestUInt number) noexcept;
+  Value(double number) noexcept;
+  Value(bool truth) noexcept;
+  explicit Value(const WideChar* text);                        // up to the NUL
+  Value(const WideChar* text, std::uint32_t length);           // exactly `length` units
+  Value(const Value& other);                                   // deep copy, comments included
+  // Takes kind, content and comments; `other` is left Null without comments.
+  Value(Value&& other) noexcept;
+  ~Value();
+
+  // Copy-and-swap: the target takes the source's kind and content and keeps
+  // its own comments. Works when the source lies inside the target.
+  Value& operator=(const Value& other);
+  // Same observable result as copy assignment, without the copy.
+  Value& operator=(Value&& other) noexcept;
+  // Exchanges kind, content and text ownership; the comment tables stay.
+  void swap(Value& other) noexcept;
+
+  ValueKind kind() const noexcept { return static_cast<ValueKind>(kind_); }
+  // The stored text of a String (may be null when it has none); null otherwise.
+  const WideChar* stringText() const noexcept {
+    return kind() == ValueKind::String ? payload_.text : nullptr;
+  }
+  // The map of an Array or Object; null for every other kind.
+  const ObjectMap* objectMap() const noexcept { return isContainer() ? payload_.map : nullptr; }
+
+  // Comments.
+  void setComment(const WideChar* text, CommentSlot slot);
+  bool hasComment(CommentSlot slot) const noexcept;
+  WideString comment(CommentSlot slot) const;
+  // The stored comment text, or null when the slot holds none.
+  const WideChar* commentText(CommentSlot slot) const noexcept;
+
+  // Conversions; failures throw std::runtime_error or std::out_of_range.
+  WideString getString() const;
+  std::int32_t getInt() const;
+  std::uint32_t getUInt() const;
+  LargestInt getInt64() const;
+  LargestUInt getUInt64() const;
+  double getDouble() const;
+  bool getBool() const;
+
+  // Kind tests and range predicates; none of them fails.
+  bool isNull() const noexcept { return kind() == ValueKind::Null; }
+  bool isBool() const noexcept { return kind() == ValueKind::Bool; }
+  bool isString() const noexcept { return kind() == ValueKind::String; }
+  bool isArray() const noexcept { return kind() == ValueKind::Array; }
+  bool isObject() const noexcept { return kind() == ValueKind::Object; }
+  bool isInt() const noexcept;
+  bool isUInt() const noexcept;
+  bool isInt64() const noexcept;
+  bool isUInt64() const noexcept;
+  bool isIntegral() const noexcept;
+  bool isDouble() const noexcept;
+  bool isNumeric() const noexcept;
+
+  // Creating access: a Null value first becomes an empty Array (by index) or
+  // Object (by name); a missing element or member is added as Null. A value of
+  // another kind, or a null name, gives the value itself. Entries keep their
+  // address while others are added.
+  Value& operator[](std::uint32_t index);
+  Value& operator[](const WideChar* name);
+  // Read-only access: the element or member, or staticNull.
+  const Value& elementOrNull(std::uint32_t index) const noexcept;
+  const Value& memberOrNull(const WideChar* name) const noexcept;
+  bool isMember(const WideChar* name) const noexcept;
+  // Array: largest index + 1 (up to 2^32, hence 64 bits); Object: member count.
+  std::uint64_t size() const noexcept;
+  std::vector<WideString> memberNames() const;
+  void clear() noexcept;
+
+  // Scalar payloads, valid only for the matching kind.
+  LargestInt intPayload() const noexcept { return payload_.intValue; }
+  LargestUInt uintPayload() const noexcept { return payload_.uintValue; }
+  double doublePayload() const noexcept { return payload_.realValue; }
+  bool boolPayload() const noexcept { return payload_.boolValue; }
+
+ private:
+  friend struct ValueTreeOps;
+
+  bool isContainer() const noexcept {
+    return kind() == ValueKind::Array || kind() == ValueKind::Object;
+  }
+  void release() noexcept;
+  ObjectMap& mutableMap() noexcept { return *payload_.map; }
+
+  union Payload {
+    LargestInt intValue;
+    LargestUInt uintValue;
+    double realValue;
+    bool boolValue;
+    WideChar* text;
+    ObjectMap* map;
+  } payload_;
+  std::uint32_t kind_ : 8;
+  std::uint32_t ownsText_ : 1;
+  CommentTable* comments_;
+};
+
+// The process-wide Null value: read-only access answers missing entries with
+// it, and creating access copies it into new entries. Nothing modifies it.
+extern const Value staticNull;
+
+}  // namespace Json

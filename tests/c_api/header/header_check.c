@@ -1,0 +1,5 @@
+/* Compiled only: the public header must be clean strict C11. */
+#include "vorn_pa_jsonvalue.h"
+
+typedef char handle_is_three_words[sizeof(JsonHandle) == 3 * sizeof(void *) ? 1 : -1];
+typedef char wchar_is_16_bits[sizeof(PA_WCHAR) == 2 ? 1 : -1];
