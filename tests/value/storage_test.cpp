@@ -1,0 +1,159 @@
+// Value storage: texts, comments, copy and assignment, key order.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "json/value/object_map.h"
+#include "json/value/value.h"
+#include "support/wide.h"
+
+using Json::CommentSlot;
+using Json::Value;
+using Json::ValueKind;
+using vorn_test::N;
+
+namespace {
+
+std::vector<std::string> namesOf(const Value& value) {
+  std::vector<std::string> names;
+  for (const auto& name : value.memberNames()) names.push_back(N(name));
+  return names;
+}
+
+TEST(ValueStorage, DefaultIsNullWithoutCommentsOrMap) {
+  Value value;
+  EXPECT_EQ(value.kind(), ValueKind::Null);
+  EXPECT_EQ(value.objectMap(), nullptr);
+  for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(value.hasComment(static_cast<CommentSlot>(slot)));
+}
+
+TEST(ValueStorage, FieldsArePackedAsThreeWords) {
+  // payload (8 bytes), kind and text ownership in one 32-bit word, comments pointer.
+  EXPECT_EQ(sizeof(Value), sizeof(void*) == 8 ? 24u : 16u);
+}
+
+TEST(ValueStorage, CountedTextIsKeptUpToItsFirstNul) {
+  const char16_t units[] = {u'a', 0, u'b'};
+  Value value(units, 3);
+  EXPECT_EQ(N(value.getString()), "a");
+  Value copy(value);
+  EXPECT_EQ(N(copy.getString()), "a");
+  EXPECT_EQ(std::u16string(copy.stringText()), u"a");
+}
+
+TEST(ValueStorage, TextIsAlwaysOwnedNotBorrowed) {
+  std::u16string text = u"hello";
+  Value value(text.c_str());
+  text[0] = u'J';
+  EXPECT_EQ(N(value.getString()), "hello");
+}
+
+TEST(Comments, EmptyTextCountsAsPresent) {
+  Value value;
+  value.setComment(u"", CommentSlot::Before);
+  EXPECT_TRUE(value.hasComment(CommentSlot::Before));
+  EXPECT_TRUE(value.comment(CommentSlot::Before).empty());
+}
+
+TEST(Comments, MisplacedCommentFailsAndEmptiesTheSlot) {
+  Value value;
+  value.setComment(u"// kept", CommentSlot::After);
+  value.setComment(u"/* old */", CommentSlot::Before);
+  try {
+    value.setComment(u"# not a comment", CommentSlot::Before);
+    FAIL() << "expected an exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "Comments must start with /");
+  }
+  EXPECT_FALSE(value.hasComment(CommentSlot::Before));
+  EXPECT_EQ(N(value.comment(CommentSlot::After)), "// kept");
+}
+
+TEST(Assignment, TargetKeepsItsOwnCommentsAndDropsTheSources) {
+  Value target;
+  target.setComment(u"/* before */", CommentSlot::Before);
+  Value source(42);
+  source.setComment(u"/* after */", CommentSlot::After);
+  target = source;
+  EXPECT_EQ(target.getInt(), 42);
+  EXPECT_EQ(N(target.comment(CommentSlot::Before)), "/* before */");
+  EXPECT_FALSE(target.hasComment(CommentSlot::After));
+
+  Value moved(7);
+  moved.setComment(u"/* gone */", CommentSlot::SameLine);
+  target = std::move(moved);
+  EXPECT_EQ(target.getInt(), 7);
+  EXPECT_FALSE(target.hasComment(CommentSlot::SameLine));
+  EXPECT_TRUE(target.hasComment(CommentSlot::Before));
+}
+
+TEST(Assignment, CopyCarriesEveryCommentAsItsOwnText) {
+  Value source;
+  source.setComment(u"/* root */", CommentSlot::Before);
+  source[u"a"][0u].setComment(u"// deep", CommentSlot::SameLine);
+  Value copy(source);
+  EXPECT_EQ(N(copy.comment(CommentSlot::Before)), "/* root */");
+  ASSERT_TRUE(copy[u"a"][0u].hasComment(CommentSlot::SameLine));
+  EXPECT_NE(copy[u"a"][0u].commentText(CommentSlot::SameLine),
+            source[u"a"][0u].commentText(CommentSlot::SameLine));
+}
+
+TEST(Assignment, ObjectReplacesStringAndMembersAreIndependentCopies) {
+  Value target(u"text");
+  Value source;
+  source[u"k"] = Value(u"v");
+  target = source;
+  ASSERT_TRUE(target.isObject());
+  source[u"k"] = Value(1);
+  EXPECT_EQ(N(target[u"k"].getString()), "v");
+}
+
+TEST(Assignment, FromOwnElementReplacesContainerWithTheElementsCopy) {
+  Value array;
+  array[0u][u"x"] = Value(5);
+  array[1u] = Value(6);
+  array = array[0u];
+  ASSERT_TRUE(array.isObject());
+  EXPECT_EQ(array[u"x"].getInt(), 5);
+  array = array;  // self-assignment changes nothing
+  EXPECT_EQ(array[u"x"].getInt(), 5);
+}
+
+TEST(KeyOrder, NamesCompareByUnsignedCodeUnits) {
+  Value object;
+  for (const char16_t* name : {u"\u00E9", u"abc", u"a", u"B", u"ab"}) object[name];
+  EXPECT_EQ(namesOf(object), (std::vector<std::string>{"B", "a", "ab", "abc", "\\u00E9"}));
+
+  Value surrogates;
+  surrogates[u"\uE000"];
+  surrogates[u"\U0001F600"];
+  EXPECT_EQ(namesOf(surrogates), (std::vector<std::string>{"\\uD83D\\uDE00", "\\uE000"}));
+}
+
+TEST(KeyOrder, IndicesCompareAsNumbers) {
+  Value array;
+  array[10u] = Value(10);
+  array[2u] = Value(2);
+  std::vector<std::uint32_t> order;
+  for (const auto& entry : array.objectMap()->entries) order.push_back(entry.first.index());
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 10}));
+}
+
+TEST(MemberKeys, CopyRuleFollowsThePolicy) {
+  const char16_t name[] = u"key";
+  Json::MemberKey borrowed(name, Json::KeyPolicy::Borrowed);
+  Json::MemberKey borrowedCopy(borrowed);
+  EXPECT_EQ(borrowedCopy.name(), name);
+  EXPECT_EQ(borrowedCopy.policy(), Json::KeyPolicy::Borrowed);
+
+  Json::MemberKey untilCopied(name, Json::KeyPolicy::BorrowedUntilCopied);
+  Json::MemberKey owned(untilCopied);
+  EXPECT_NE(owned.name(), name);
+  EXPECT_EQ(owned.policy(), Json::KeyPolicy::Owned);
+  EXPECT_EQ(std::u16string(owned.name()), u"key");
+}
+
+}  // namespace
