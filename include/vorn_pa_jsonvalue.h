@@ -294,6 +294,63 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle h
  * handle.value, is left unchanged. Returns nothing. */
 VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Clear(JsonHandle handle);
 
+/* ===================================================================== *
+ * Text cipher
+ * ===================================================================== */
+
+/* Encrypt and Decrypt turn a text into a cipher text of hexadecimal digits
+ * and back. They are independent of the handles above.
+ *
+ * The cipher text of a text T is RC4, keyed with the 16-byte MD5 digest of
+ * the library's pass phrase and applied from the start of the key stream, to
+ * the UTF-8 form of T followed by one NUL byte, written as two uppercase
+ * digits per byte ("0" to "9", "A" to "F"). It has no header, salt,
+ * initialization vector, length field or check value, so it is exactly
+ * 2 x (UTF-8 length + 1) digits long and the same text always gives the same
+ * cipher text.
+ *
+ * This is compatible obfuscation, NOT protection for secrets: RC4 is broken,
+ * every call of every copy of a build uses one fixed key, and nothing detects
+ * a changed cipher text.
+ *
+ * The pass phrase is fixed when the library is built, by the CMake cache
+ * variable VORN_CIPHER_PASS_PHRASE (hashed as its bytes, without terminator).
+ * A library built with another value than the default cannot read cipher
+ * texts made with the default, nor the other way round: Decrypt then gives
+ * other bytes, usually the empty text.
+ *
+ * Both functions hand back their result by the cipher copy-out protocol
+ * (above): a null buffer asks for the length, reported with the terminator
+ * counted; a capacity C > 0 receives at most C - 1 units, NUL padding and a
+ * NUL at index C - 1; a capacity of 0 with a buffer receives nothing. *count
+ * is written only by the length query. Example: Encrypt of "A" gives 4
+ * digits; a length query reports 5; *count = 3 receives the first two digits
+ * and a NUL, and *count stays 3.
+ *
+ * If text or count is null, they return at once: neither *count nor buffer
+ * is touched. They report no error: every failure (memory exhausted, the
+ * system's cipher services not available, the failures named below) gives
+ * the empty text, which a length query reports as 1 and a copy stores as an
+ * empty string. An empty result cannot be told from the decryption of the
+ * empty text. They share no state and may run on several threads at once. */
+
+/* Encrypts `text`, read up to its terminating NUL. A surrogate that is not
+ * part of a pair is enciphered as U+FFFD, which is what Decrypt gives back.
+ * The empty text gives a cipher text of 2 digits (length query 3). A text
+ * whose cipher text and terminator would exceed 4294967295 units gives the
+ * empty text. */
+VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Encrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
+
+/* Decrypts the cipher text `text`, read up to its terminating NUL. Digits of
+ * either case are accepted. They are paired from the end: an odd number of
+ * digits makes the leading digit a byte of its own, or nothing when it is
+ * "0". The result is the deciphered bytes up to the first NUL byte, read as
+ * UTF-8. The result is the empty text when the cipher text holds any unit
+ * other than an ASCII hexadecimal digit (a space, a sign, a non-ASCII digit),
+ * when its digits give no byte (the empty text, "0"), or when the deciphered
+ * bytes before the first NUL are not well-formed UTF-8. */
+VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,87 @@
+#pragma once
+// The text cipher: UTF-16 text to uppercase hexadecimal RC4 cipher text and
+// back. The cipher is RC4 keyed with the MD5 digest of a pass phrase fixed at
+// build time (VORN_CIPHER_PASS_PHRASE): compatible obfuscation, not
+// protection. The primitives report with the library's result codes; the
+// pipelines report every failure as an empty text. Nothing here keeps state
+// between calls, so every function may run on several threads at once.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "vorn_pa_jsonvalue.h"
+
+namespace TextCipher {
+
+// ---- Text and hexadecimal primitives -------------------------------------
+
+// Replaces `out` with the UTF-8 form of `text` up to its first NUL unit.
+// Unpaired surrogates become U+FFFD. Returns PA_S_OK; PA_E_FAIL when the size
+// cannot be determined or the buffer not obtained; PA_E_WIN32 | (system error
+// & 0xFFFF) when the conversion itself fails. On failure `out` is unchanged.
+PA_RESULT wideToUtf8(const std::u16string& text, std::string& out);
+
+// Replaces `out` with the UTF-16 form of `utf8` up to its first NUL byte.
+// Returns PA_S_OK; PA_E_FAIL for bytes that are not valid UTF-8 before the
+// NUL (or when the buffer cannot be obtained); PA_E_WIN32 | error when the
+// conversion itself fails. On failure `out` is unchanged.
+PA_RESULT utf8ToWide(const std::string& utf8, std::u16string& out);
+
+// Replaces `out` with two uppercase hexadecimal digits per byte.
+void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out);
+
+// Appends the bytes written as hexadecimal digits (either case) in `text`.
+// Pairs are taken from the end, so an odd leading digit forms a byte of its
+// own, or is dropped when it is "0". Returns PA_S_OK, or PA_E_FAIL at the
+// first unit that is not an ASCII hexadecimal digit, with `out` holding a
+// partial result to be discarded.
+PA_RESULT decodeHex(const std::u16string& text, std::vector<unsigned char>& out);
+
+// ---- The cipher pipeline ---------------------------------------------------
+
+// Releases a CryptoBuff's bytes, which come from malloc.
+struct CryptoBuffDeleter {
+  void operator()(unsigned char* bytes) const noexcept;
+};
+
+// The output of cipherBytes: a malloc'ed byte buffer with shared ownership
+// (atomic reference count), freed by CryptoBuffDeleter. May be empty after a
+// failure.
+using CryptoBuff = boost::shared_ptr<unsigned char>;
+
+enum class Direction { Encrypt, Decrypt };
+
+// The pass phrase the library was built with (its bytes, no terminator).
+std::string_view cipherPassPhrase() noexcept;
+
+// Enciphers or deciphers `size` bytes with RC4 keyed by MD5(cipherPassPhrase),
+// from the start of the key stream, in chunks of at most 1000 bytes through
+// one 1008-byte work buffer. On every outcome `output` receives the output
+// buffer (or nothing, if none was obtained) and `outputSize` its size; both
+// are meaningful only when the result is true.
+bool cipherBytes(Direction direction, const unsigned char* input, std::uint32_t size,
+                 CryptoBuff& output, std::uint32_t& outputSize) noexcept;
+
+// Replaces `out` with the hexadecimal digits of the enciphered bytes.
+bool encryptToHex(const unsigned char* bytes, std::uint32_t size, std::string& out);
+
+// Replaces `out` with the deciphered bytes of a hexadecimal cipher text, NUL
+// bytes included. False for a non-digit unit, for digits that give no byte,
+// or when deciphering fails.
+bool decryptFromHex(const std::u16string& cipherText, std::string& out);
+
+// The cipher text of `text` (read up to its first NUL): the hexadecimal
+// digits of RC4 over its UTF-8 form and one NUL byte. Empty on failure.
+// Throws std::bad_alloc when memory runs out while strings are built.
+std::u16string encryptText(const std::u16string& text);
+
+// The text of a cipher text, up to the first deciphered NUL. Empty on any
+// failure. Throws std::bad_alloc when memory runs out while strings are built.
+std::u16string decryptText(const std::u16string& cipherText);
+
+}  // namespace TextCipher
