@@ -11,8 +11,11 @@ linux_packages=(
   clang libclang-rt-14-dev
   binutils python3
 )
+# The Windows build uses the POSIX threading flavour of the mingw-w64
+# compilers (the -posix packages, which g++-mingw-w64-i686 pulls in too).
 windows_packages=(
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest wine wine32
+  g++-mingw-w64-i686 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+  binutils-mingw-w64-i686 googletest wine wine32
 )
 
 packages=()
