@@ -24,8 +24,10 @@ void nameListCopyOut(const Json::WideChar* list, std::size_t length, PA_WCHAR* b
 void cipherCopyOut(const Json::WideChar* text, std::size_t length, PA_WCHAR* buffer,
                    std::uint32_t* count);
 
-// Lengths reported through a 32-bit count saturate at its largest value.
-inline std::uint32_t reportedLength(std::size_t length) {
+// Lengths reported through a 32-bit count saturate at its largest value. The
+// argument is 64 bits wide so that an array size of 2^32, which does not fit a
+// 32-bit size_t, saturates too instead of wrapping to 0.
+inline std::uint32_t reportedLength(std::uint64_t length) {
   return length > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(length);
 }
 
