@@ -8,6 +8,9 @@
 #include <stdexcept>
 
 #if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX  // keep std::min and std::max usable in the tests
+#endif
 #include <windows.h>
 #else
 #include <pthread.h>
@@ -30,6 +33,15 @@ inline void runJob(SmallStackJob* job) {
     job->failure = std::current_exception();
   }
 }
+
+#if defined(_WIN32)
+// A thread start routine has the stdcall convention, which a lambda does not
+// convert to.
+inline DWORD WINAPI smallStackThreadMain(LPVOID arg) {
+  runJob(static_cast<SmallStackJob*>(arg));
+  return 0;
+}
+#endif
 }  // namespace detail
 
 // Runs `body` to completion on a thread with a stack of `stackBytes`;
@@ -38,13 +50,8 @@ inline void runOnSmallStack(std::function<void()> body,
                             std::size_t stackBytes = kSmallStackBytes) {
   detail::SmallStackJob job{std::move(body), nullptr};
 #if defined(_WIN32)
-  HANDLE thread = CreateThread(
-      nullptr, stackBytes,
-      [](LPVOID arg) -> DWORD {
-        detail::runJob(static_cast<detail::SmallStackJob*>(arg));
-        return 0;
-      },
-      &job, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  HANDLE thread = CreateThread(nullptr, stackBytes, detail::smallStackThreadMain, &job,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   if (thread == nullptr) throw std::runtime_error("CreateThread failed");
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);

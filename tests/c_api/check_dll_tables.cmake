@@ -1,0 +1,131 @@
+# Reads the export and import tables of the Windows DLL (objdump -p) and checks
+# them:
+# - the DLL exports by name exactly the functions the public header declares,
+#   undecorated, each with its fixed ordinal from the export list (the full
+#   list numbers its 39 names 1, 2, 3 ... in ascending byte order), and
+#   exports nothing else, not even by ordinal alone;
+# - it imports from Windows system DLLs only: KERNEL32, the C runtime
+#   (msvcrt or the api-ms-win-crt-* sets) and ADVAPI32. A runtime of the
+#   compiler (libgcc, libstdc++, winpthread) showing up here means it was not
+#   linked statically.
+# Inputs: -DDLL= -DOBJDUMP= -DHEADER= -DTEMPLATE=
+cmake_minimum_required(VERSION 3.16)
+
+set(full_list_size 39)
+set(system_dlls KERNEL32.DLL MSVCRT.DLL ADVAPI32.DLL)
+
+# The fixed list: every name with its ordinal, checked for order and numbering.
+file(STRINGS ${TEMPLATE} template_lines REGEX "^[ \t]+VORN_PA_JsonValue_")
+set(template_names)
+set(index 0)
+foreach(line ${template_lines})
+  if(NOT line MATCHES "^[ \t]+(VORN_PA_JsonValue_[A-Za-z0-9]+)[ \t]+@([0-9]+)[ \t]*$")
+    message(FATAL_ERROR "unreadable line in ${TEMPLATE}: '${line}'")
+  endif()
+  math(EXPR index "${index} + 1")
+  if(NOT CMAKE_MATCH_2 EQUAL index)
+    message(FATAL_ERROR "${CMAKE_MATCH_1} has ordinal ${CMAKE_MATCH_2} in ${TEMPLATE}; its place in the list is ${index}")
+  endif()
+  list(APPEND template_names ${CMAKE_MATCH_1})
+endforeach()
+list(LENGTH template_names n)
+if(NOT n EQUAL full_list_size)
+  message(FATAL_ERROR "${TEMPLATE} lists ${n} functions, not ${full_list_size}")
+endif()
+set(sorted ${template_names})
+list(SORT sorted)  # byte order
+if(NOT sorted STREQUAL template_names)
+  message(FATAL_ERROR "${TEMPLATE} is not in ascending byte order:\n ${template_names}")
+endif()
+
+# What the DLL must export: the declared names, in ordinal order.
+file(STRINGS ${HEADER} decls REGEX "VORN_PA_CALL VORN_PA_JsonValue_[A-Za-z0-9]+\\(")
+set(declared)
+foreach(line ${decls})
+  string(REGEX MATCH "VORN_PA_JsonValue_[A-Za-z0-9]+" name "${line}")
+  list(APPEND declared ${name})
+endforeach()
+set(expected)
+foreach(name ${declared})
+  list(FIND template_names ${name} i)
+  if(i LESS 0)
+    message(FATAL_ERROR "the header declares ${name}, which the export list does not have")
+  endif()
+endforeach()
+set(i 0)
+foreach(name ${template_names})
+  math(EXPR i "${i} + 1")
+  if(name IN_LIST declared)
+    list(APPEND expected "${i}:${name}")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
+endif()
+string(REPLACE ";" "," dump "${dump}")
+string(REPLACE "\n" ";" lines "${dump}")
+
+# objdump prints the ordinal base, the export address table (one line per
+# used ordinal, "[ i] +base[ ordinal] rva Export RVA") and the name table
+# ("[ ordinal - base] name"), and then one "DLL Name:" line per imported DLL.
+set(base "")
+set(section "")
+set(address_ordinals)
+set(exported)
+set(imported)
+foreach(line ${lines})
+  if(line MATCHES "^Ordinal Base[ \t]+([0-9]+)")
+    set(base ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^Export Address Table --")
+    set(section address)
+  elseif(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
+    set(section names)
+  elseif(line MATCHES "^[ \t]*DLL Name: (.+)$")
+    string(STRIP "${CMAKE_MATCH_1}" dll)
+    list(APPEND imported "${dll}")
+  elseif(section STREQUAL "address" AND line MATCHES "^[ \t]+\\[ *[0-9]+\\] \\+base\\[ *([0-9]+)\\] [0-9a-f]+ (.*)$")
+    if(NOT CMAKE_MATCH_2 STREQUAL "Export RVA")
+      message(FATAL_ERROR "ordinal ${CMAKE_MATCH_1} is not a plain export: ${line}")
+    endif()
+    list(APPEND address_ordinals ${CMAKE_MATCH_1})
+  elseif(section STREQUAL "names" AND line MATCHES "^[ \t]+\\[ *([0-9]+)\\] (.+)$")
+    math(EXPR ordinal "${CMAKE_MATCH_1} + ${base}")
+    string(STRIP "${CMAKE_MATCH_2}" name)
+    list(APPEND exported "${ordinal}:${name}")
+  elseif(section AND NOT line MATCHES "^[ \t]")
+    set(section "")
+  endif()
+endforeach()
+
+if(base STREQUAL "")
+  message(FATAL_ERROR "${DLL} has no export table")
+endif()
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "the export table differs from the declared functions with their ordinals\n"
+    " expected: ${expected}\n exported: ${exported}")
+endif()
+# Every used ordinal has a name: nothing is exported by ordinal alone.
+set(named_ordinals)
+foreach(entry ${exported})
+  string(REGEX REPLACE ":.*" "" ordinal "${entry}")
+  list(APPEND named_ordinals ${ordinal})
+endforeach()
+if(NOT address_ordinals STREQUAL named_ordinals)
+  message(FATAL_ERROR "ordinals in the export address table: ${address_ordinals}\n"
+    " ordinals with a name: ${named_ordinals}")
+endif()
+
+if(NOT imported)
+  message(FATAL_ERROR "no import table found in ${DLL}")
+endif()
+foreach(dll ${imported})
+  string(TOUPPER "${dll}" upper)
+  if(NOT upper IN_LIST system_dlls AND NOT upper MATCHES "^API-MS-WIN-CRT-[A-Z0-9-]+\\.DLL$")
+    message(FATAL_ERROR "${DLL} imports from ${dll}, which is not a Windows system DLL (imports: ${imported})")
+  endif()
+endforeach()
+
+list(LENGTH exported n)
+message(STATUS "${n} exports with their fixed ordinals; imports from ${imported}")
