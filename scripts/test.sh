@@ -22,3 +22,8 @@ run_leg() {
 
 run_leg release -DCMAKE_BUILD_TYPE=Release
 run_leg asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=address
+
+# The 32-bit Windows DLL, cross-built with mingw-w64; its tests run under wine.
+echo "=== windows ==="
+rm -rf "$out/windows"
+"$root/scripts/test-windows.sh" "$out/windows"
