@@ -351,6 +351,104 @@ VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Encrypt(const PA_WCHAR *text, PA
  * bytes before the first NUL are not well-formed UTF-8. */
 VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
 
+/* ===================================================================== *
+ * JSON text out
+ * ===================================================================== */
+
+/* FastWriter and StyleWriter write the value that `handle` refers to as JSON
+ * text: the whole document through an owning handle, one element or member
+ * through a derived handle. They only read the document and create nothing,
+ * not even the missing elements of a sparse array, which are written as
+ * null. The text is handed back by the text copy-out protocol (above);
+ * buffer may be null, count is required.
+ *
+ * Every call writes the text anew, so fetching it takes two calls that each
+ * write it once, and the document must not change between them:
+ *
+ *   uint32_t length = 0, capacity;
+ *   PA_WCHAR *text;
+ *   VORN_PA_JsonValue_StyleWriter(doc, NULL, &length);    L, no terminator
+ *   text = malloc(((size_t)length + 1) * sizeof(PA_WCHAR));
+ *   capacity = length + 1;
+ *   VORN_PA_JsonValue_StyleWriter(doc, text, &capacity);  L units and a NUL
+ *
+ * Pass L + 1, not L: a capacity of exactly L receives the text without its
+ * last unit (the final line feed) followed by a NUL, and *count, which keeps
+ * its entry value, does not show that anything was cut. A capacity of 0 is a
+ * length query, like a null buffer.
+ *
+ * Both texts end with one line feed (U+000A), counted in L. Both write
+ * scalars alike: null, true, false; integers in decimal; doubles with 16
+ * significant digits (17 where 16 would not read back as the same double),
+ * always with a decimal point and with the padding zeros of the fraction cut
+ * down to one (1.0, 2.50, 1.000000000000000e+16), NaN as null, infinities as
+ * 1e+9999 and -1e+9999; strings and member names between quotation marks,
+ * with the two-unit escapes for quotation mark, reverse solidus, backspace,
+ * form feed, line feed, carriage return and tab, a six-unit escape (reverse
+ * solidus, u, four uppercase hex digits) for the other units from U+0001 to
+ * U+001F, and every other unit, surrogates included, as it is. Members come
+ * in key order (ascending UTF-16 code units: "B" before "a", "ab" before
+ * "abc"), not in the order they were added.
+ *
+ * Limit: a text, final line feed included, is at most 4294967294
+ * (0xFFFFFFFE) units long, so that L + 1 still fits in *count; a longer text
+ * is refused with PA_E_OUT_OF_MEMORY. An array of n elements takes at least
+ * 5n + 1 units whatever it holds, so a sparse array with a huge index (index
+ * 4000000000 of an empty array) is refused at once, before any of its text
+ * is written.
+ *
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null;
+ * PA_E_OUT_OF_MEMORY if memory ran out or the text would exceed the limit.
+ * After a failure neither buffer nor *count has been written. The document
+ * is never changed. */
+
+/* The compact form: no white space outside strings, no line break before the
+ * final line feed, no comments. Example: an object with the members b (an
+ * array of 1, 2.5 and "x") and a (null) gives {"a":null,"b":[1,2.50,"x"]}
+ * and a line feed, L = 28. A new handle (a Null value) gives null and a line
+ * feed, L = 5. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+
+/* The indented form, with the values' comments.
+ * - An object takes one line per member, "name" : value, indented by three
+ *   spaces per level of nesting.
+ * - An array stands on one line, [ 1, 2, 3 ], when all its elements are
+ *   scalars or empty containers and that line (brackets, elements and the
+ *   ", " between them; the indentation and what precedes the array are not
+ *   counted) is shorter than 74 units, which needs 24 elements or fewer.
+ *   Otherwise it takes one line per element.
+ * - A nested object or array opens on the line of its member name or
+ *   element and closes on a line of its own. Empty ones are {} and [].
+ * - Comments are written as they are stored (those attached by Reader
+ *   include their markers), with every carriage return written as a line
+ *   feed (CR LF as one LF). A value's Before comment comes right after the
+ *   text that precedes the value and is followed by a line feed; its
+ *   SameLine comment comes after the value and the comma that follows it,
+ *   after one space; its After comment comes on a line of its own after
+ *   that, followed by a line feed. A comment that ends in a line feed (a
+ *   line comment) therefore leaves an empty line after a Before or After
+ *   slot; a SameLine comment that ends in a space lets the next member or
+ *   element follow on the same line. The comments of the elements of an
+ *   array written on one line are left out.
+ * Example: an object with the members obj (an object with the member k,
+ * true), name ("x"), list (an array of 1, 2 and 3) and deep (an array of an
+ * array of 1, and an empty object) gives these lines, each ended by a line
+ * feed, L = 123:
+ *   {
+ *      "deep" : [
+ *         [ 1 ],
+ *         {}
+ *      ],
+ *      "list" : [ 1, 2, 3 ],
+ *      "name" : "x",
+ *      "obj" : {
+ *         "k" : true
+ *      }
+ *   }
+ * A new handle gives null and a line feed, L = 5. The text grows with the
+ * square of the nesting depth, since every line carries its indentation. */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_StyleWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,0 +1,113 @@
+#include "json/writer/fast_writer.h"
+
+#include <vector>
+
+#include "json/value/object_map.h"
+#include "json/writer/scalar_text.h"
+
+namespace Json {
+namespace {
+
+// An Array or Object whose entries are being written.
+struct OpenContainer {
+  ObjectMapEntries::const_iterator next;  // the next stored entry to write
+  ObjectMapEntries::const_iterator end;
+  // Array: the index after the last element written; Object: the number of
+  // members written. Zero means nothing has been written yet.
+  std::uint64_t written;
+  bool isArray;
+};
+
+}  // namespace
+
+WideString FastWriter::write(const Value& value) { return writeText(value); }
+
+const WideString& FastWriter::writeText(const Value& value) {
+  outputText_.clear();
+  appendValue(value);
+  outputText_.push_back(u'\n');
+  requireLength(outputText_.size());
+  return outputText_;
+}
+
+void FastWriter::appendScalar(const Value& value) {
+  switch (value.kind()) {
+    case ValueKind::Int:
+      appendLargestInt(outputText_, value.intPayload());
+      break;
+    case ValueKind::UInt:
+      appendLargestUInt(outputText_, value.uintPayload());
+      break;
+    case ValueKind::Double:
+      appendDouble(outputText_, value.doublePayload());
+      break;
+    case ValueKind::String:
+      // A String without a text gives nothing, not even quotation marks.
+      appendQuoted(outputText_, value.stringText());
+      break;
+    case ValueKind::Bool:
+      if (value.boolPayload()) {
+        outputText_.append(u"true", 4);
+      } else {
+        outputText_.append(u"false", 5);
+      }
+      break;
+    default:
+      outputText_.append(u"null", 4);
+      break;
+  }
+}
+
+void FastWriter::appendValue(const Value& root) {
+  std::vector<OpenContainer> open;
+  const Value* value = &root;
+  for (;;) {
+    // Write `value`, or open it when it is a container with entries.
+    const ObjectMap* map = value->objectMap();
+    if (map == nullptr) {
+      appendScalar(*value);
+    } else if (map->entries.empty()) {
+      outputText_.append(value->isArray() ? u"[]" : u"{}", 2);
+    } else {
+      const bool isArray = value->isArray();
+      // Refuse a sparse array whose text cannot fit before writing any of it.
+      if (isArray) requireLength(outputText_.size() + leastArrayLength(value->size()) + 1);
+      outputText_.push_back(isArray ? u'[' : u'{');
+      open.push_back(OpenContainer{map->entries.begin(), map->entries.end(), 0, isArray});
+    }
+
+    // Move on to the next entry, closing every container that is done.
+    value = nullptr;
+    while (value == nullptr && !open.empty()) {
+      OpenContainer& top = open.back();
+      if (top.next == top.end) {
+        outputText_.push_back(top.isArray ? u']' : u'}');
+        open.pop_back();
+        continue;
+      }
+      if (top.written != 0) outputText_.push_back(u',');
+      const MemberKey& key = top.next->first;
+      if (top.isArray) {
+        // Indices without an entry read as null; each is followed by the
+        // separator of the index after it.
+        for (std::uint64_t missing = key.index() - top.written; missing != 0; --missing) {
+          outputText_.append(u"null,", 5);
+        }
+        top.written = static_cast<std::uint64_t>(key.index()) + 1;
+      } else {
+        ++top.written;
+        appendQuoted(outputText_, key.name());
+        if (colonSpace_) {
+          outputText_.append(u": ", 2);
+        } else {
+          outputText_.push_back(u':');
+        }
+      }
+      value = &top.next->second;
+      ++top.next;
+    }
+    if (value == nullptr) return;
+  }
+}
+
+}  // namespace Json

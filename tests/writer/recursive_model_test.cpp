@@ -1,0 +1,250 @@
+// Both writers keep their open containers on an explicit stack. This test
+// checks them against the plain recursive formulation of the same layout,
+// written with nothing but the read-only value interface, on random trees
+// (sparse arrays, every comment slot, the one-line limit).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "json/writer/fast_writer.h"
+#include "json/writer/scalar_text.h"
+#include "json/writer/styled_writer.h"
+#include "support/wide.h"
+#include "writer/trees.h"
+
+using namespace writer_test;
+using Json::WideString;
+using vorn_test::N;
+
+namespace {
+
+WideString scalarText(const Value& value) {
+  switch (value.kind()) {
+    case ValueKind::Int: return Json::largestIntToText(value.getInt64());
+    case ValueKind::UInt: return Json::largestUIntToText(value.getUInt64());
+    case ValueKind::Double: return Json::doubleToText(value.getDouble());
+    case ValueKind::String: return Json::quoteString(value.stringText());
+    case ValueKind::Bool: return Json::boolToText(value.getBool());
+    default: return u"null";
+  }
+}
+
+void compact(const Value& value, WideString& out) {
+  if (value.isArray()) {
+    out += u"[";
+    for (std::uint64_t i = 0; i < value.size(); ++i) {
+      if (i != 0) out += u",";
+      compact(value.elementOrNull(static_cast<std::uint32_t>(i)), out);
+    }
+    out += u"]";
+  } else if (value.isObject()) {
+    out += u"{";
+    bool first = true;
+    for (const WideString& name : value.memberNames()) {
+      if (!first) out += u",";
+      first = false;
+      out += Json::quoteString(name.c_str()) + u":";
+      compact(value.memberOrNull(name.c_str()), out);
+    }
+    out += u"}";
+  } else {
+    out += scalarText(value);
+  }
+}
+
+class Indented {
+ public:
+  WideString write(const Value& root) {
+    leading(root);
+    value(root);
+    trailing(root);
+    out_ += u"\n";
+    return out_;
+  }
+
+ private:
+  static WideString normalized(const WideString& text) {
+    WideString result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != u'\r') {
+        result += text[i];
+      } else if (i + 1 >= text.size() || text[i + 1] != u'\n') {
+        result += u'\n';
+      }
+    }
+    return result;
+  }
+  void leading(const Value& v) {
+    if (v.hasComment(CommentSlot::Before)) out_ += normalized(v.comment(CommentSlot::Before)) + u"\n";
+  }
+  void trailing(const Value& v) {
+    if (v.hasComment(CommentSlot::SameLine)) out_ += u" " + normalized(v.comment(CommentSlot::SameLine));
+    if (v.hasComment(CommentSlot::After)) out_ += u"\n" + normalized(v.comment(CommentSlot::After)) + u"\n";
+  }
+  void startLine() {
+    if (!out_.empty()) {
+      if (out_.back() == u' ') return;
+      if (out_.back() != u'\n') out_ += u"\n";
+    }
+    out_ += indent_;
+  }
+  void scalar(const WideString& text) {
+    if (collecting_) {
+      texts_.push_back(text);
+    } else {
+      out_ += text;
+    }
+  }
+  void value(const Value& v) {
+    if (v.isArray()) {
+      array(v);
+    } else if (v.isObject()) {
+      const std::vector<WideString> names = v.memberNames();
+      if (names.empty()) return scalar(u"{}");
+      startLine();
+      out_ += u"{";
+      indent_ += u"   ";
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const Value& member = v.memberOrNull(names[i].c_str());
+        leading(member);
+        startLine();
+        out_ += Json::quoteString(names[i].c_str()) + u" : ";
+        value(member);
+        if (i + 1 == names.size()) {
+          trailing(member);
+          break;
+        }
+        out_ += u",";
+        trailing(member);
+      }
+      indent_.resize(indent_.size() - 3);
+      startLine();
+      out_ += u"}";
+    } else {
+      scalar(scalarText(v));
+    }
+  }
+  bool multiLine(const Value& v) {
+    const std::int64_t n = static_cast<std::int64_t>(v.size());
+    bool answer = 3 * n >= 74;
+    texts_.clear();
+    for (std::int64_t i = 0; i < n && !answer; ++i) {
+      const Value& e = v.elementOrNull(static_cast<std::uint32_t>(i));
+      answer = (e.isArray() || e.isObject()) && e.size() > 0;
+    }
+    if (!answer) {
+      collecting_ = true;
+      std::int64_t length = 2 * n + 2;
+      for (std::int64_t i = 0; i < n; ++i) {
+        value(v.elementOrNull(static_cast<std::uint32_t>(i)));
+        length += static_cast<std::int64_t>(texts_.back().size());
+      }
+      collecting_ = false;
+      answer = length >= 74;
+    }
+    return answer;
+  }
+  void array(const Value& v) {
+    const std::uint64_t n = v.size();
+    if (n == 0) return scalar(u"[]");
+    if (multiLine(v)) {
+      startLine();
+      out_ += u"[";
+      indent_ += u"   ";
+      const bool collected = !texts_.empty();
+      for (std::uint64_t i = 0; i < n; ++i) {
+        const Value& e = v.elementOrNull(static_cast<std::uint32_t>(i));
+        leading(e);
+        startLine();
+        if (collected) {
+          out_ += texts_[i];
+        } else {
+          value(e);
+        }
+        if (i + 1 == n) {
+          trailing(e);
+          break;
+        }
+        out_ += u",";
+        trailing(e);
+      }
+      indent_.resize(indent_.size() - 3);
+      startLine();
+      out_ += u"]";
+    } else {
+      out_ += u"[ ";
+      for (std::size_t i = 0; i < texts_.size(); ++i) out_ += (i == 0 ? u"" : u", ") + texts_[i];
+      out_ += u" ]";
+    }
+  }
+
+  WideString out_;
+  WideString indent_;
+  std::vector<WideString> texts_;
+  bool collecting_ = false;
+};
+
+class RandomTree {
+ public:
+  explicit RandomTree(unsigned seed) : random_(seed) {}
+
+  Value make(int depth) {
+    Value value = depth > 0 && pick(3) == 0 ? container(depth) : scalar();
+    static const std::u16string kComments[] = {u"// line\n", u"/* block */", u"/* ends in a space */ ", u"",
+                                              u"/* cr\r\nlf\r */", u"// two\n// lines\n"};
+    for (int slot = 0; slot < 3; ++slot) {
+      if (pick(6) == 0) value.setComment(kComments[pick(6)].c_str(), static_cast<CommentSlot>(slot));
+    }
+    return value;
+  }
+
+ private:
+  unsigned pick(unsigned bound) { return std::uniform_int_distribution<unsigned>(0, bound - 1)(random_); }
+
+  Value scalar() {
+    switch (pick(7)) {
+      case 0: return Value();
+      case 1: return Value(static_cast<int>(pick(2000)) - 1000);
+      case 2: return Value(static_cast<double>(pick(1000)) / 8);
+      case 3: return Value(pick(2) == 0);
+      case 4: return Value(pick(2) == 0 ? ValueKind::Array : ValueKind::Object);
+      default: return str(std::u16string(pick(40), static_cast<char16_t>(u'a' + pick(3))));
+    }
+  }
+
+  Value container(int depth) {
+    const unsigned count = pick(4) == 0 ? 20 + pick(10) : pick(5);
+    Value value(pick(2) == 0 ? ValueKind::Array : ValueKind::Object);
+    std::uint32_t index = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      Value element = make(depth - 1);
+      Value& slot = value.isArray() ? value[index] : value[std::u16string(1, char16_t(u'a' + pick(26))).c_str()];
+      place(slot, element);
+      index += pick(4) == 0 ? 2 + pick(5) : 1;  // leave gaps now and then
+    }
+    return value;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(RecursiveModel, BothWritersMatchItOnRandomTrees) {
+  RandomTree trees(20240611);
+  Json::FastWriter fast;
+  Json::StyledWriter styled;
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const Value tree = trees.make(4);
+    WideString expected;
+    compact(tree, expected);
+    expected += u"\n";
+    ASSERT_EQ(N(fast.write(tree)), N(expected));
+    ASSERT_EQ(N(styled.write(tree)), N(Indented().write(tree)));
+  }
+}
+
+}  // namespace
