@@ -295,6 +295,73 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle h
 VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Clear(JsonHandle handle);
 
 /* ===================================================================== *
+ * JSON text in
+ * ===================================================================== */
+
+/* Parses `text`, a JSON text read up to its terminating NUL, into the value
+ * that handle refers to: the whole document for an owning handle, only that
+ * element or member for a derived handle (the rest of the document is left
+ * as it is).
+ *
+ * The accepted text is standard JSON, with these additions:
+ * - Any kind of value may be the root: a number, a string, true, false or
+ *   null alone is a complete document.
+ * - Comments may stand wherever a token may stand: block comments (from a
+ *   slash and a star to the next star and slash) and line comments (from two
+ *   slashes up to and including the next line feed or carriage return, or to
+ *   the end of the text). Two places take no comment: between a member name
+ *   and its colon, and between the brackets of an empty array (a comment
+ *   there makes the array hold one element, and the text is refused).
+ * - Anything after the root value is ignored: one more token is read, with
+ *   the comments before it, and it and all that follows are not examined
+ *   ("true x", "{} }" and "1 2" are accepted).
+ * White space is space, tab, line feed and carriage return. Literals are
+ * case-sensitive. Strings may hold any unit raw (control characters and
+ * unpaired surrogates pass as they are); the escapes are \" \\ \/ \b \f \n
+ * \r \t and \uXXXX, where a high surrogate (D800 to DBFF) must be followed
+ * by a second \u escape whose low 10 bits complete the pair. A string value
+ * or member name that holds U+0000 ends there. A member name given twice
+ * keeps the later value.
+ * Numbers: an integer (optional minus sign, digits, leading zeros allowed)
+ * from -2^63 to 2^64-1 becomes a signed integer when negative or at most
+ * 2^31-1, and an unsigned one from 2^31 up; an integer outside that range is
+ * refused, never read as a real. A number with a point, an exponent, a plus
+ * sign or an inner minus sign is a real, read from its start as far as it
+ * forms a number ("1.2.3" reads 1.2, "1-2" and "1e" read 1); a magnitude
+ * beyond the range of a double reads as infinity (so 1e+9999, which the
+ * writers produce for infinity, reads back as infinity) and one below it as
+ * zero, with the sign. The decimal point is "." whatever the process locale.
+ * Nesting: arrays and objects may nest 1000 levels deep (the root container
+ * is level 1); a text that opens a 1001st level is refused.
+ *
+ * Comments stay with the values and are written back by StyleWriter:
+ * - A line comment, or a block comment without a line break, that starts on
+ *   the line where a value ended becomes that value's same-line comment (a
+ *   later one on that line replaces it).
+ * - Every other comment is kept for the next value and becomes its comment
+ *   before; several of them are joined by a line feed.
+ * - Comments after the root value that are not on its line become the
+ *   root's comment after, also when the text is refused.
+ * Comment texts are stored with their delimiters; a line comment keeps the
+ * line break that ended it.
+ *
+ * The value is not reset first: it changes only as the text assigns to it.
+ * A refused text leaves what was assigned before the error: an array cut
+ * short (an opening bracket, 1, a comma, 2) holds the elements 1 and 2; an
+ * element or member whose value failed is Null; a text whose first token is
+ * no value (an empty text, white space, a stray letter) leaves the value's
+ * kind and content as they were. The value keeps the comments it carried in
+ * every slot the text does not fill; a comment before the root replaces its
+ * comment before. Derived handles into the value's old content must not be
+ * used after the call, whatever its result.
+ *
+ * Returns PA_S_OK when the root value was read; PA_E_PARSE when the text was
+ * refused (the reason is not reported); PA_E_INVALID_ARG if handle.value or
+ * text is null (nothing changed); PA_E_OUT_OF_MEMORY if an allocation failed
+ * (the value holds what was assigned before the failure). */
+VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_Reader(JsonHandle handle, const PA_WCHAR *text);
+
+/* ===================================================================== *
  * Text cipher
  * ===================================================================== */
 

@@ -1,0 +1,125 @@
+#pragma once
+// Json::Reader: parses UTF-16 JSON text, with block and line comments, into
+// a Json::Value in place, attaching the comments to the values around them.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "json/reader/error_record.h"
+#include "json/reader/token.h"
+#include "json/value/value.h"
+#include "json/value/wide_text.h"
+
+namespace Json {
+
+class Reader {
+ public:
+  // Arrays and objects may nest this deep (the root container is level 1);
+  // deeper text is refused. The parse itself keeps its containers on the
+  // heap, but every consumer of the tree it builds (copies, writers, callers
+  // walking it) should be able to count on a bounded depth.
+  static constexpr std::size_t kMaxNestingDepth = 1000;
+
+  Reader() = default;
+  // Error records point into the reader's own text, so it stays in place.
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  // Parses `text` into `root`, which is not reset first: it changes only as
+  // values are assigned to it, and on failure keeps what was assigned before
+  // the error. Comments already held by `root` stay in every slot the text
+  // does not fill. Returns true when the root value was read without error;
+  // anything after it is ignored. On false, errorRecords() holds exactly one
+  // record. Malformed text never throws; exhausted resources do (the target
+  // then holds what was assigned so far). The first form takes over the text
+  // without copying it.
+  bool parseText(WideString&& text, Value& root);
+  bool parseText(const WideString& text, Value& root);
+
+  // The records of the last parse; empty after a successful one. Their
+  // positions stay valid until the next parse or the reader's destruction.
+  const std::vector<ErrorRecord>& errorRecords() const noexcept { return errors_; }
+
+  // The text of the last parse: [textBegin(), textEnd()), a NUL after it.
+  const WideChar* textBegin() const noexcept { return begin_; }
+  const WideChar* textEnd() const noexcept { return end_; }
+  // Code units from the start of the text to `position` (a position of a
+  // token or error record of the last parse).
+  std::size_t offsetOf(const WideChar* position) const noexcept;
+  // 1-based line and column of such a position.
+  TextLocation locate(const WideChar* position) const noexcept;
+
+ private:
+  // A container being filled, with what its next entry needs.
+  struct Frame {
+    Value* container;
+    std::uint32_t nextIndex;  // arrays: the index of the next element
+    bool isObject;
+  };
+  // What the driver does next.
+  enum class Step { ReadValue, ValueDone, Failed };
+
+  // Parse driver (parse_driver.cpp).
+  bool parseRoot(Value& root);
+  Step readValue(Value*& target);
+  Step openContainer(bool isObject, Value*& target);
+  Step continueContainer(Value*& target);
+  Step enterMember(const Token& nameToken, Value*& target);
+  Step enterElement(Value*& target);
+  Step closeContainer(Value*& target);
+  void unwindAfterFailure();
+  void recoverTo(TokenKind closing);
+  void completeValue(Value& value) noexcept;
+  void attachPendingBefore(Value& target);
+
+  // Token reader (token_reader.cpp).
+  Token nextToken();
+  Token nextSignificantToken();
+  void skipWhitespace() noexcept;
+  const WideChar* scanString(const WideChar* unit, TokenKind& kind) const noexcept;
+  const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
+  void attachComment(const WideChar* start, const WideChar* end, bool isBlock);
+
+  // Number decoding (number_decoding.cpp).
+  bool convertNumber(const Token& token, Value& target);
+  bool convertReal(const Token& token, Value& target);
+
+  // String decoding (string_decoding.cpp).
+  bool convertString(const Token& token, Value& target);
+  bool unescapeString(const Token& token, WideString& decoded);
+  bool readCodePoint(const Token& token, const WideChar*& unit, const WideChar* stop,
+                     std::uint32_t& codePoint);
+  bool readHexQuad(const Token& token, const WideChar*& unit, const WideChar* stop,
+                   std::uint32_t& quad);
+
+  // Diagnostics (diagnostics.cpp). Both return false, for `return recordError(...)`.
+  bool recordError(const char* message, const Token& token, const WideChar* extra = nullptr);
+  bool recordError(std::string message, const Token& token, const WideChar* extra = nullptr);
+
+  WideString text_;
+  const WideChar* begin_ = nullptr;
+  const WideChar* end_ = nullptr;
+  const WideChar* cursor_ = nullptr;  // the next unit to read
+
+  std::vector<Frame> frames_;  // the open containers, innermost last
+  std::vector<ErrorRecord> errors_;
+
+  // The most recently completed value and the cursor just after it; null
+  // until a value completes. Same-line comments go to it.
+  Value* prevValue_ = nullptr;
+  const WideChar* prevValueEnd_ = nullptr;
+  // How far the stretch after prevValueEnd_ has been searched for a line
+  // break, and whether one was found: each unit is searched once, however
+  // many comments follow a value.
+  const WideChar* breakScanFrom_ = nullptr;
+  bool breakSeen_ = false;
+
+  WideString pendingComment_;  // waits for the next value's Before slot, or the root's After slot
+  WideString commentText_;     // a same-line comment on its way to its value
+  WideString decoded_;         // string values that hold escapes
+  WideString memberName_;      // the member name being decoded
+};
+
+}  // namespace Json

@@ -1,0 +1,197 @@
+// The token reader: one token at a time from the cursor, with comments
+// attached to their values as soon as they are complete.
+
+#include <cstdint>
+
+#include "json/reader/reader.h"
+#include "json/reader/unit_scan.h"
+#include "json/value/value.h"
+
+namespace Json {
+namespace {
+
+constexpr std::uint64_t unitBit(char16_t unit, char16_t base) {
+  return std::uint64_t{1} << (unit - base);
+}
+
+// Space, tab, line feed and carriage return.
+constexpr std::uint64_t kWhitespace =
+    unitBit(u' ', 0) | unitBit(u'\t', 0) | unitBit(u'\n', 0) | unitBit(u'\r', 0);
+
+inline bool isWhitespace(WideChar unit) noexcept {
+  return unit <= u' ' && ((kWhitespace >> unit) & 1u) != 0;
+}
+
+// The units that continue a number token, as bits from '+' (0x2B) upward.
+constexpr char16_t kNumberBase = u'+';
+constexpr std::uint64_t numberUnits() {
+  std::uint64_t bits = unitBit(u'+', kNumberBase) | unitBit(u'-', kNumberBase) |
+                       unitBit(u'.', kNumberBase) | unitBit(u'e', kNumberBase) |
+                       unitBit(u'E', kNumberBase);
+  for (char16_t digit = u'0'; digit <= u'9'; ++digit) bits |= unitBit(digit, kNumberBase);
+  return bits;
+}
+constexpr std::uint64_t kNumberUnits = numberUnits();
+
+inline bool continuesNumber(WideChar unit) noexcept {
+  const unsigned offset = static_cast<unsigned>(unit) - kNumberBase;
+  return offset < 64 && ((kNumberUnits >> offset) & 1u) != 0;
+}
+
+inline bool isLineBreak(WideChar unit) noexcept { return unit == u'\n' || unit == u'\r'; }
+
+bool containsLineBreak(const WideChar* from, const WideChar* to) noexcept {
+  for (; from != to; ++from) {
+    if (isLineBreak(*from)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The text is followed by a NUL, which is no whitespace, no digit and no
+// letter of a literal: scans stop there without comparing against end_.
+Token Reader::nextToken() {
+  const WideChar* unit = cursor_;
+  while (isWhitespace(*unit)) unit = unit_scan::skipSpaceGroups(unit + 1, end_);
+  Token token;
+  token.start = unit;
+  const WideChar first = *unit;
+  if (unit != end_) ++unit;
+  switch (first) {
+    case u'{': token.kind = TokenKind::ObjectOpen; break;
+    case u'}': token.kind = TokenKind::ObjectClose; break;
+    case u'[': token.kind = TokenKind::ArrayOpen; break;
+    case u']': token.kind = TokenKind::ArrayClose; break;
+    case u',': token.kind = TokenKind::Comma; break;
+    case u':': token.kind = TokenKind::Colon; break;
+    case 0: token.kind = TokenKind::EndOfText; break;
+    case u'"':
+      unit = scanString(unit, token.kind);
+      break;
+    case u'-': case u'0': case u'1': case u'2': case u'3': case u'4':
+    case u'5': case u'6': case u'7': case u'8': case u'9':
+      while (continuesNumber(*unit)) ++unit;
+      token.kind = TokenKind::Number;
+      break;
+    // A literal cut short or misspelt is an Error token of its first letter.
+    case u't':
+      if (unit[0] == u'r' && unit[1] == u'u' && unit[2] == u'e') {
+        unit += 3;
+        token.kind = TokenKind::True;
+      } else {
+        token.kind = TokenKind::Error;
+      }
+      break;
+    case u'f':
+      if (unit[0] == u'a' && unit[1] == u'l' && unit[2] == u's' && unit[3] == u'e') {
+        unit += 4;
+        token.kind = TokenKind::False;
+      } else {
+        token.kind = TokenKind::Error;
+      }
+      break;
+    case u'n':
+      if (unit[0] == u'u' && unit[1] == u'l' && unit[2] == u'l') {
+        unit += 3;
+        token.kind = TokenKind::Null;
+      } else {
+        token.kind = TokenKind::Error;
+      }
+      break;
+    case u'/':
+      unit = scanComment(token.start, token.kind);
+      break;
+    default:
+      token.kind = TokenKind::Error;
+      break;
+  }
+  cursor_ = unit;
+  token.end = unit;
+  return token;
+}
+
+Token Reader::nextSignificantToken() {
+  Token token = nextToken();
+  while (token.kind == TokenKind::Comment) token = nextToken();
+  return token;
+}
+
+void Reader::skipWhitespace() noexcept {
+  while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, end_);
+}
+
+// `unit` follows the opening quotation mark. Returns the end of the token:
+// just past the closing quotation mark, or the end of the text (Error).
+const WideChar* Reader::scanString(const WideChar* unit, TokenKind& kind) const noexcept {
+  for (;;) {
+    unit = unit_scan::skipPlainStringGroups(unit, end_);
+    const WideChar current = *unit;
+    if (current == u'"') {
+      kind = TokenKind::String;
+      return unit + 1;
+    }
+    if (current == u'\\') {
+      // The escaped unit belongs to the string whatever it is.
+      if (unit + 1 == end_) break;
+      unit += 2;
+      continue;
+    }
+    if (current == 0 && unit == end_) break;
+    ++unit;
+  }
+  kind = TokenKind::Error;
+  return end_;
+}
+
+// `slash` is the comment's first unit. Returns the end of the token; a
+// complete comment is attached before returning.
+const WideChar* Reader::scanComment(const WideChar* slash, TokenKind& kind) {
+  const WideChar* unit = slash + 1;
+  kind = TokenKind::Error;
+  if (unit == end_) return unit;
+  const WideChar second = *unit++;
+  if (second == u'*') {
+    for (;;) {
+      if (unit == end_) return unit;  // unterminated: an Error token up to the end
+      const WideChar current = *unit++;
+      if (current == u'*' && *unit == u'/') {
+        ++unit;
+        break;
+      }
+    }
+  } else if (second == u'/') {
+    // Up to and including the line break, which becomes part of the text.
+    while (unit != end_) {
+      if (isLineBreak(*unit++)) break;
+    }
+  } else {
+    return unit;  // "/" and the unit after it
+  }
+  kind = TokenKind::Comment;
+  attachComment(slash, unit, second == u'*');
+  return unit;
+}
+
+// A comment on the line where the previous value ended (a block comment
+// only if it stays on that line) becomes that value's same-line comment;
+// every other comment waits in pendingComment_ for the next value.
+void Reader::attachComment(const WideChar* start, const WideChar* end, bool isBlock) {
+  bool sameLine = false;
+  if (prevValueEnd_ != nullptr) {
+    if (!breakSeen_) {
+      breakSeen_ = containsLineBreak(breakScanFrom_, start);
+      breakScanFrom_ = start;
+    }
+    sameLine = !breakSeen_ && !(isBlock && containsLineBreak(start, end));
+  }
+  if (sameLine) {
+    commentText_.assign(start, end);
+    prevValue_->setComment(commentText_.c_str(), CommentSlot::SameLine);
+  } else {
+    if (!pendingComment_.empty()) pendingComment_.push_back(u'\n');
+    pendingComment_.append(start, end);
+  }
+}
+
+}  // namespace Json
