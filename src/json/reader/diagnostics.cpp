@@ -40,7 +40,7 @@ bool Reader::recordError(std::string message, const Token& token, const WideChar
 }
 
 std::size_t Reader::offsetOf(const WideChar* position) const noexcept {
-  if (position == nullptr || position < begin_) return 0;
+  if (begin_ == nullptr || position == nullptr || position < begin_) return 0;
   if (position > end_) position = end_;
   return static_cast<std::size_t>(position - begin_);
 }

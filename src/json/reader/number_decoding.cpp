@@ -89,7 +89,10 @@ bool Reader::convertReal(const Token& token, Value& target) {
     longBuffer.resize(length);
     text = &longBuffer[0];
   }
-  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(token.start[i]);
+  // Number tokens are ASCII, so each unit narrows to itself. (A local
+  // source pointer: stores through char* could otherwise alias the token.)
+  const WideChar* units = token.start;
+  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(units[i]);
   double number = 0.0;
   if (!readRealPrefix(text, text + length, number)) {
     return recordError(quotedToken(token, "' is not a number."), token);
