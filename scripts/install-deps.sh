@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, as root.
-# Usage: scripts/install-deps.sh [linux|windows|all]   (default: all)
+# Usage: scripts/install-deps.sh [linux|windows|all|bench]   (default: all)
+# "bench" is the Linux build plus the peer libraries of the benchmark; it is
+# not part of "all", since neither the library nor its tests need them.
 set -euo pipefail
 
 want="${1:-all}"
@@ -17,13 +19,15 @@ windows_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   binutils-mingw-w64-i686 googletest wine wine32
 )
+bench_packages=(libbenchmark-dev rapidjson-dev nlohmann-json3-dev)
 
 packages=()
 case "$want" in
   linux) packages=("${linux_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
   all) packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
-  *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+  bench) packages=("${linux_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 [linux|windows|all|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
