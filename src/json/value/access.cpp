@@ -9,7 +9,8 @@
 namespace Json {
 namespace {
 
-// Finds the entry for `key` or inserts a Null one. A key beyond the last
+// Finds the entry for `key` or inserts a Null one (a default value is what a
+// copy of staticNull would be: Null, without comments). A key beyond the last
 // entry is appended with the end hint, so filling in ascending order costs
 // amortised constant time.
 Value& findOrInsert(ObjectMapEntries& entries, const MemberKey& key) {
@@ -20,7 +21,7 @@ Value& findOrInsert(ObjectMapEntries& entries, const MemberKey& key) {
     if (place != entries.end() && keysEqual(place->first, key)) return place->second;
   }
   auto added = entries.emplace_hint(place, std::piecewise_construct, std::forward_as_tuple(key),
-                                    std::forward_as_tuple(staticNull));
+                                    std::forward_as_tuple());
   return added->second;
 }
 

@@ -59,6 +59,11 @@ Value::Value(const WideChar* text, std::uint32_t length) : Value() {
 }
 
 Value::Value(const Value& other) : Value() {
+  if (!other.isContainer() && other.kind() != ValueKind::String && other.comments_ == nullptr) {
+    payload_ = other.payload_;  // a plain scalar: nothing to allocate
+    kind_ = other.kind_;
+    return;
+  }
   try {
     ValueTreeOps::copyContent(other, *this);
     ValueTreeOps::copyComments(other, *this);
