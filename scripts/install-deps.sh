@@ -11,7 +11,7 @@ linux_packages=(
   build-essential cmake ninja-build pkg-config
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  binutils python3
+  binutils python3 locales
 )
 # The Windows build uses the POSIX threading flavour of the mingw-w64
 # compilers (the -posix packages, which g++-mingw-w64-i686 pulls in too).
@@ -36,7 +36,23 @@ for p in "${packages[@]}"; do
   status="$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)"
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+# The tests check that numbers ignore a process locale with a decimal comma,
+# so such a locale must exist on Linux.
+ensure_comma_locale() {
+  [[ "$want" == windows ]] && return 0
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  if [[ "$(id -u)" -ne 0 ]]; then
+    echo "locale de_DE.UTF-8 is missing; run this script as root to generate it" >&2
+    return 1
+  fi
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
+}
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+  ensure_comma_locale
+  exit 0
+fi
 
 if [[ "$(id -u)" -ne 0 ]]; then
   echo "missing Debian packages: ${missing[*]}; run this script as root to install them" >&2
@@ -51,3 +67,4 @@ for p in "${missing[@]}"; do
 done
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_comma_locale
