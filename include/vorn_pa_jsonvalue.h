@@ -188,7 +188,8 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetString(JsonHandle handle
  * GetBool: numbers are true when not 0 (-0.0 false, NaN true); a String is
  * true when not empty (its text is not parsed); Null is false.
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or the result pointer is
- * null (nothing written). */
+ * null (nothing written); PA_E_OUT_OF_MEMORY if memory ran out while a
+ * String's text was read (nothing written). */
 VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt(JsonHandle handle, int32_t *result);
 VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt(JsonHandle handle, uint32_t *result);
 VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt64(JsonHandle handle, int64_t *result);

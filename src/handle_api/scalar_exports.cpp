@@ -1,6 +1,7 @@
 // Reading, testing and replacing the value a handle refers to.
 
 #include <cstdint>
+#include <new>
 
 #include "handle_api/copy_out.h"
 #include "handle_api/handle_access.h"
@@ -11,13 +12,17 @@ using vorn_api::valueOf;
 namespace {
 
 // A getter writes the conversion's result, or the zero of its type when the
-// conversion fails; a failed conversion is not an error of the call.
+// conversion fails; a failed conversion is not an error of the call. Memory
+// running out while a String's text is read is no answer about the value, so
+// it is reported and nothing is written.
 template <typename Result, typename Convert>
 PA_RESULT getScalar(JsonHandle handle, Result* result, Convert convert) {
   const Json::Value* value = valueOf(handle);
   if (value == nullptr || result == nullptr) return PA_E_INVALID_ARG;
   try {
     *result = static_cast<Result>(convert(*value));
+  } catch (const std::bad_alloc&) {
+    return PA_E_OUT_OF_MEMORY;
   } catch (...) {
     *result = Result(0);
   }
