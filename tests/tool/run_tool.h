@@ -1,0 +1,32 @@
+#pragma once
+// Runs the vornjson program as a child process and collects what it did.
+
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+struct RunOptions {
+  std::string input;            // written to the tool's standard input
+  std::string stdoutPath;       // when set, standard output goes to this file
+  long fileSizeLimit = -1;      // when >= 0, the largest file the tool may write, in bytes
+  std::string workingDirectory; // when set, the tool runs there
+};
+
+struct RunResult {
+  int status = -1;  // the exit status, or -1 when the tool did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool with `arguments` (the program name is added).
+RunResult runTool(const std::vector<std::string>& arguments, const RunOptions& options = {});
+
+// Files for the tests: a fresh folder under the test's temporary folder.
+std::string makeScratchFolder(const std::string& name);
+void writeBytes(const std::string& path, const std::string& bytes);
+std::string readBytes(const std::string& path);
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> folderEntries(const std::string& folder);
+
+}  // namespace tooltest

@@ -1,0 +1,464 @@
+// vornjson end to end: the program is run as a user runs it, and its exit
+// status, standard output, standard error and files are checked.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "run_tool.h"
+
+namespace {
+
+using tooltest::readBytes;
+using tooltest::RunOptions;
+using tooltest::RunResult;
+using tooltest::runTool;
+using tooltest::writeBytes;
+
+// Every diagnostic is exactly one line.
+void expectOneErrorLine(const RunResult& run, const std::string& context) {
+  ASSERT_FALSE(run.err.empty()) << context;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << context << ": " << run.err;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = tooltest::makeScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+
+  std::string file(const std::string& name, const std::string& bytes) {
+    const std::string path = folder + "/" + name;
+    writeBytes(path, bytes);
+    return path;
+  }
+
+  std::string folder;
+};
+
+const char kSample[] = VORN_EXAMPLES_DIR "/sample.json";
+
+// ---------------------------------------------------------------------------
+// Command line
+
+TEST_F(Tool, UsageErrorsExitWithTwoAndOneLine) {
+  const std::string doc = file("doc.json", "{\"a\": 1}");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* messagePart;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"format", "--frobnicate"}, "unknown option '--frobnicate' for format"},
+      {{"compact", "--in-place", doc}, "unknown option '--in-place' for compact"},
+      {{"format", doc, doc}, "too many arguments"},
+      {{"get", doc}, "too few arguments; usage: vornjson get FILE POINTER"},
+      {{"check"}, "too few arguments"},
+      {{"set", doc, "/a"}, "too few arguments"},
+      {{"set", "-", "/a", "1", "--in-place"}, "--in-place needs a file"},
+      {{"get", doc, "a"}, "must be empty or start with '/'"},
+      {{"get", doc, "/a~2"}, "'~' not followed by 0 or 1"},
+      {{"format", folder + "/absent.json"}, "absent.json: cannot open"},
+      {{"format", folder}, "cannot read"},
+  };
+  for (const auto& c : cases) {
+    std::string context;
+    for (const std::string& argument : c.arguments) context += argument + " ";
+    const RunResult run = runTool(c.arguments);
+    EXPECT_EQ(run.status, 2) << context;
+    EXPECT_TRUE(run.out.empty()) << context;
+    EXPECT_TRUE(contains(run.err, c.messagePart)) << context << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("vornjson: ", 0), 0u) << context;
+    expectOneErrorLine(run, context);
+  }
+}
+
+TEST_F(Tool, HelpAndVersionGoToStandardOutput) {
+  RunResult run = runTool({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(contains(run.out, "Usage: vornjson COMMAND"));
+  EXPECT_TRUE(contains(run.out, "Exit status: 0 success; 1 invalid document"));
+  EXPECT_TRUE(run.err.empty());
+
+  run = runTool({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "vornjson " VORN_PROJECT_VERSION "\n");
+
+  for (const char* command : {"format", "compact", "check", "get", "set", "encrypt", "decrypt"}) {
+    // Help wins over anything else on the line, even missing operands.
+    run = runTool({command, "--help"});
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.out.rfind(std::string("Usage: vornjson ") + command, 0), 0u) << command;
+    EXPECT_TRUE(contains(run.out, "Exit status")) << command;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// format and compact
+
+TEST_F(Tool, FormatKeepsCommentsAndCompactDropsThem) {
+  const RunResult indented = runTool({"format", kSample});
+  ASSERT_EQ(indented.status, 0) << indented.err;
+  EXPECT_TRUE(contains(indented.out, "/* A sample configuration."));
+  EXPECT_TRUE(contains(indented.out, "\"workers\" : 4 // one per core\n"));
+  EXPECT_TRUE(contains(indented.out, "\"greeting\" : \"Gr\xC3\xBC\xC3\x9F" "e, \xE4\xB8\x96\xE7\x95\x8C \xE2\x98\xBA\""));
+
+  const RunResult compact = runTool({"compact", kSample});
+  ASSERT_EQ(compact.status, 0) << compact.err;
+  EXPECT_FALSE(contains(compact.out, "//"));
+  EXPECT_EQ(compact.out.find('\n'), compact.out.size() - 1);
+
+  // The indented text reads back to the same document, and formats to itself.
+  const std::string formatted = file("formatted.json", indented.out);
+  EXPECT_EQ(runTool({"compact", formatted}).out, compact.out);
+  EXPECT_EQ(runTool({"format", formatted}).out, indented.out);
+}
+
+TEST_F(Tool, ReadsStandardInputForDashOrNoFile) {
+  RunOptions options;
+  options.input = "[1, 2] // tail\n";
+  EXPECT_EQ(runTool({"compact"}, options).out, "[1,2]\n");
+  EXPECT_EQ(runTool({"compact", "-"}, options).out, "[1,2]\n");
+  EXPECT_EQ(runTool({"format", "-"}, options).out, "[ 1, 2 ] // tail\n\n");
+}
+
+TEST_F(Tool, InvalidDocumentSaysWhereAndExitsWithOne) {
+  const std::string bad = file("bad.json", "{\n  \"a\": [1,\n  2,, 3]\n}\n");
+  for (const char* command : {"format", "compact"}) {
+    const RunResult run = runTool({command, bad});
+    EXPECT_EQ(run.status, 1) << command;
+    EXPECT_TRUE(run.out.empty()) << command;
+    EXPECT_EQ(run.err.rfind("vornjson: " + bad + ":3:5: ", 0), 0u) << run.err;
+    expectOneErrorLine(run, command);
+  }
+}
+
+TEST_F(Tool, FailingToWriteStandardOutputIsAnError) {
+  RunOptions options;
+  options.stdoutPath = "/dev/full";
+  const RunResult run = runTool({"format", kSample}, options);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(contains(run.err, "standard output: cannot write")) << run.err;
+}
+
+// ---------------------------------------------------------------------------
+// Input encodings
+
+TEST_F(Tool, AcceptsBomAndUtf16AndPrintsUtf8) {
+  const std::string utf8 = "{\"k\": \"\xC3\xA9\xF0\x9F\x98\x80\"}";
+  const std::string expected = "{\"k\":\"\xC3\xA9\xF0\x9F\x98\x80\"}\n";
+  // {"k": "é😀"} as UTF-16, little and big endian.
+  const std::u16string units = u"{\"k\": \"\u00E9\U0001F600\"}";
+  std::string little = "\xFF\xFE", big = "\xFE\xFF";
+  for (const char16_t unit : units) {
+    little += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    big += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  }
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"plain.json", utf8}, {"bom.json", "\xEF\xBB\xBF" + utf8}, {"le.json", little}, {"be.json", big}};
+  for (const auto& c : cases) {
+    const RunResult run = runTool({"compact", file(c.name, c.bytes)});
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+    EXPECT_EQ(run.out, expected) << c.name;
+    EXPECT_EQ(runTool({"check", file(c.name, c.bytes)}).status, 0) << c.name;
+  }
+}
+
+TEST_F(Tool, InvalidUtf8NamesTheByteOffset) {
+  const std::string bad = file("latin1.json", "{\"name\": \"caf\xE9\"}");
+  RunResult run = runTool({"format", bad});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vornjson: " + bad + ":1:14: invalid UTF-8 at byte offset 13\n");
+
+  run = runTool({"check", bad});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, bad + ":1:14: invalid UTF-8 at byte offset 13\n");
+
+  const std::string utf16 = file("nobom.json", std::string("[\0" "1\0]\0", 6));
+  run = runTool({"compact", utf16});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(contains(run.err, "NUL character at byte offset 1 (UTF-16 text needs a byte-order mark)"))
+      << run.err;
+}
+
+// ---------------------------------------------------------------------------
+// check
+
+TEST_F(Tool, CheckReportsEachBadFileOnOneLine) {
+  const std::string good = file("good.json", "// ok\n{\"a\": [1, 2]} trailing text is ignored");
+  const std::string scalar = file("scalar.json", "\"any kind of root\"");
+  const std::string comma = file("comma.json", "[1,\n  2,, 3]");
+  const std::string escape = file("escape.json", "{\"a\": \"\\q\"}");
+  const std::string empty = file("empty.json", "");
+
+  RunResult run = runTool({"check", good, scalar});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_TRUE(run.err.empty());
+
+  run = runTool({"check", comma, good, escape, empty});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.empty());
+  const std::vector<std::string> expectedStarts = {comma + ":2:5: ", escape + ":1:", empty + ":1:1: "};
+  std::size_t lineStart = 0;
+  for (const std::string& start : expectedStarts) {
+    const std::size_t lineEnd = run.err.find('\n', lineStart);
+    ASSERT_NE(lineEnd, std::string::npos) << run.err;
+    const std::string line = run.err.substr(lineStart, lineEnd - lineStart);
+    EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+    EXPECT_GT(line.size(), start.size() + 5) << "the reader's message is missing: " << line;
+    lineStart = lineEnd + 1;
+  }
+  EXPECT_EQ(lineStart, run.err.size()) << run.err;
+}
+
+TEST_F(Tool, CheckGoesOnAfterAnUnreadableFile) {
+  const std::string comma = file("comma.json", "[1,,2]");
+  const RunResult run = runTool({"check", folder + "/absent.json", comma});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(contains(run.err, "vornjson: " + folder + "/absent.json: cannot open")) << run.err;
+  EXPECT_TRUE(contains(run.err, comma + ":1:4: ")) << run.err;
+}
+
+TEST_F(Tool, CheckAppliesTheNestingBound) {
+  const std::string deepest = file("deep1000.json", std::string(1000, '[') + std::string(1000, ']'));
+  const std::string tooDeep = file("deep1001.json", std::string(1001, '[') + std::string(1001, ']'));
+  EXPECT_EQ(runTool({"check", deepest}).status, 0);
+  const RunResult run = runTool({"check", tooDeep});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind(tooDeep + ":1:1001: ", 0), 0u) << run.err;
+}
+
+// ---------------------------------------------------------------------------
+// get
+
+TEST_F(Tool, GetPrintsStringsPlainAndOtherValuesAsJson) {
+  const std::string doc = file("doc.json",
+                               "{\"s\": \"two\\nlines \\u00e9\", \"n\": 0.5, \"i\": -3, \"t\": true, \"z\": null,"
+                               " \"a\": [1, {\"b\": [2]}], \"o\": {}, \"a/b\": 1, \"m~n\": 2}");
+  const struct {
+    const char* pointer;
+    const char* out;
+  } cases[] = {
+      {"/s", "two\nlines \xC3\xA9\n"}, {"/n", "0.50\n"},         {"/i", "-3\n"},
+      {"/t", "true\n"},                {"/z", "null\n"},         {"/a", "[1,{\"b\":[2]}]\n"},
+      {"/a/1/b/0", "2\n"},             {"/o", "{}\n"},           {"/a~1b", "1\n"},
+      {"/m~0n", "2\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = runTool({"get", doc, c.pointer});
+    EXPECT_EQ(run.status, 0) << c.pointer << ": " << run.err;
+    EXPECT_EQ(run.out, c.out) << c.pointer;
+  }
+  EXPECT_EQ(runTool({"get", doc, ""}).out, runTool({"compact", doc}).out);
+}
+
+TEST_F(Tool, GetOfAMissingPathIsAnError) {
+  const std::string doc = file("doc.json", "{\"a\": [1, 2], \"n\": null}");
+  const struct {
+    const char* pointer;
+    const char* message;
+  } cases[] = {
+      {"/b", "no value at '/b': the document has no member 'b'"},
+      {"/a/2", "no value at '/a/2': the array '/a' has 2 elements"},
+      {"/a/01", "no value at '/a/01': '01' is not an index of the array '/a'"},
+      {"/n/x", "no value at '/n/x': '/n' is null, not an array or object"},
+      {"/a/0/x", "no value at '/a/0/x': '/a/0' is a number, not an array or object"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = runTool({"get", doc, c.pointer});
+    EXPECT_EQ(run.status, 1) << c.pointer;
+    EXPECT_TRUE(run.out.empty()) << c.pointer;
+    EXPECT_EQ(run.err, "vornjson: " + doc + ": " + c.message + "\n") << c.pointer;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// set
+
+TEST_F(Tool, SetReplacesOrAddsAndPrintsTheIndentedDocument) {
+  const std::string doc = file("doc.json", "{\"a\": [1, 2], \"k\": 1 // kept\n}");
+  const struct {
+    const char* pointer;
+    const char* json;
+    const char* compact;  // the document afterwards
+  } cases[] = {
+      {"/k", "\"new\"", "{\"a\":[1,2],\"k\":\"new\"}\n"},
+      {"/added", "{\"x\": [true]}", "{\"a\":[1,2],\"added\":{\"x\":[true]},\"k\":1}\n"},
+      {"/a/0", "null", "{\"a\":[null,2],\"k\":1}\n"},
+      {"/a/2", "3", "{\"a\":[1,2,3],\"k\":1}\n"},
+      {"/a/-", "-1.5", "{\"a\":[1,2,-1.50],\"k\":1}\n"},
+      {"", "[0]", "[0]\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = runTool({"set", doc, c.pointer, c.json});
+    ASSERT_EQ(run.status, 0) << c.pointer << ": " << run.err;
+    const std::string result = file("result.json", run.out);
+    EXPECT_EQ(runTool({"compact", result}).out, c.compact) << c.pointer;
+  }
+  // The replaced value keeps its comment, and the input file is unchanged.
+  EXPECT_TRUE(contains(runTool({"set", doc, "/k", "2"}).out, "\"k\" : 2 // kept\n"));
+  EXPECT_EQ(readBytes(doc), "{\"a\": [1, 2], \"k\": 1 // kept\n}");
+}
+
+TEST_F(Tool, SetNeedsAnExistingParent) {
+  const std::string original = "{\"a\": [1, 2], \"s\": \"x\"}";
+  const std::string doc = file("doc.json", original);
+  const struct {
+    const char* pointer;
+    const char* json;
+    int status;
+    const char* messagePart;
+  } cases[] = {
+      {"/missing/x", "1", 1, "no value at '/missing': the document has no member 'missing'"},
+      {"/a/3", "1", 1, "cannot set '/a/3': the array '/a' has 2 elements; an index up to 2 or '-' is allowed"},
+      {"/a/01", "1", 1, "cannot set '/a/01': '01' is not an index of the array '/a'"},
+      {"/s/x", "1", 1, "cannot set '/s/x': '/s' is a string, not an array or object"},
+      {"/a/0", "[1,", 1, "the new value:1:4: "},
+      {"/a/0", "", 1, "the new value:1:1: "},
+      {"a", "1", 2, "must be empty or start with '/'"},
+  };
+  for (const auto& c : cases) {
+    for (const bool inPlace : {false, true}) {
+      std::vector<std::string> arguments = {"set", doc, c.pointer, c.json};
+      if (inPlace) arguments.push_back("--in-place");
+      const RunResult run = runTool(arguments);
+      EXPECT_EQ(run.status, c.status) << c.pointer;
+      EXPECT_TRUE(run.out.empty()) << c.pointer;
+      EXPECT_TRUE(contains(run.err, c.messagePart)) << c.pointer << ": " << run.err;
+      expectOneErrorLine(run, c.pointer);
+      EXPECT_EQ(readBytes(doc), original) << c.pointer;
+    }
+  }
+  EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
+}
+
+TEST_F(Tool, SetInPlaceReplacesTheFile) {
+  const std::string doc = file("doc.json", "// settings\n{\"k\": 1}\n");
+  ::chmod(doc.c_str(), 0640);
+  const std::string expected = runTool({"set", doc, "/k", "2"}).out;
+
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.empty());
+  EXPECT_EQ(readBytes(doc), expected);
+  struct stat info {};
+  ASSERT_EQ(::stat(doc.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
+}
+
+TEST_F(Tool, SetInPlaceThroughALinkReplacesTheLinkedFile) {
+  const std::string doc = file("doc.json", "{\"k\": 1}");
+  const std::string link = folder + "/link.json";
+  ASSERT_EQ(::symlink("doc.json", link.c_str()), 0);
+  ASSERT_EQ(runTool({"set", link, "/k", "2", "--in-place"}).status, 0);
+  struct stat info {};
+  ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":2}\n");
+}
+
+TEST_F(Tool, SetInPlaceKeepsTheFileEncoding) {
+  // {"k": 1} as UTF-16 big endian with its byte-order mark.
+  const std::string doc = file("doc.json", std::string("\xFE\xFF\0{\0\"\0k\0\"\0:\0" "1\0}", 16));
+  ASSERT_EQ(runTool({"set", doc, "/k", "\"\xC3\xA9\""}).status, 0);
+  ASSERT_EQ(runTool({"set", doc, "/k", "\"\xC3\xA9\"", "--in-place"}).status, 0);
+  const std::string bytes = readBytes(doc);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFE\xFF");
+  EXPECT_TRUE(contains(bytes, std::string("\0\"\0\xE9\0\"", 6)));
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":\"\xC3\xA9\"}\n");
+}
+
+// The folder cannot take the temporary file: its name is taken by a folder,
+// which no permission of root overrides.
+TEST_F(Tool, SetInPlaceLeavesTheFileWhenTheTemporaryCannotBeCreated) {
+  const std::string original = "{\"k\": 1}";
+  const std::string doc = file("doc.json", original);
+  const std::string blocker = doc + ".vornjson-tmp";
+  ASSERT_EQ(::mkdir(blocker.c_str(), 0755), 0);
+
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(contains(run.err, "cannot create the temporary file")) << run.err;
+  expectOneErrorLine(run, "blocked temporary");
+  EXPECT_EQ(readBytes(doc), original);
+  // What stood in the way is not the tool's to remove.
+  struct stat info {};
+  ASSERT_EQ(::stat(blocker.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_TRUE(tooltest::folderEntries(blocker).empty());
+}
+
+// The temporary is created, but writing it fails halfway: a file size limit
+// makes the write fail even for root.
+TEST_F(Tool, SetInPlaceRemovesTheTemporaryWhenWritingFails) {
+  const std::string original = "{\"k\": \"" + std::string(3000, 'x') + "\"}";
+  const std::string doc = file("doc.json", original);
+  RunOptions options;
+  options.fileSizeLimit = 1024;
+  const RunResult run = runTool({"set", doc, "/k", "[1, 2, 3]", "--in-place"}, options);
+  const RunResult wide = runTool({"set", doc, "/k", "\"" + std::string(2000, 'y') + "\"", "--in-place"}, options);
+  EXPECT_EQ(run.status, 0) << run.err;  // the new text is short and fits
+  EXPECT_EQ(wide.status, 2);
+  EXPECT_TRUE(contains(wide.err, "cannot write " + doc + ".vornjson-tmp")) << wide.err;
+  expectOneErrorLine(wide, "size limit");
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":[1,2,3]}\n");
+  EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
+}
+
+// ---------------------------------------------------------------------------
+// encrypt and decrypt
+
+TEST_F(Tool, EncryptAndDecryptRoundTrip) {
+  const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80";
+  const RunResult encrypted = runTool({"encrypt", text});
+  ASSERT_EQ(encrypted.status, 0) << encrypted.err;
+  // Two uppercase digits per UTF-8 byte and one for the enciphered NUL.
+  ASSERT_EQ(encrypted.out.size(), 2 * (text.size() + 1) + 1);
+  EXPECT_EQ(encrypted.out.find_first_not_of("0123456789ABCDEF"), encrypted.out.size() - 1);
+  const std::string cipher = encrypted.out.substr(0, encrypted.out.size() - 1);
+
+  EXPECT_EQ(runTool({"decrypt", cipher}).out, text + "\n");
+  // Standard input loses its final line break only.
+  RunOptions options;
+  options.input = text + "\n";
+  EXPECT_EQ(runTool({"encrypt"}, options).out, encrypted.out);
+  options.input = cipher + "\r\n";
+  EXPECT_EQ(runTool({"decrypt", "-"}, options).out, text + "\n");
+  // Lowercase digits decipher alike.
+  std::string lower = cipher;
+  for (char& digit : lower) digit = static_cast<char>(std::tolower(static_cast<unsigned char>(digit)));
+  EXPECT_EQ(runTool({"decrypt", lower}).out, text + "\n");
+}
+
+TEST_F(Tool, DecryptRefusesWhatIsNoCipherText) {
+  const std::string emptyCipher = runTool({"encrypt", ""}).out;
+  ASSERT_EQ(emptyCipher.size(), 3u);
+  const RunResult empty = runTool({"decrypt", emptyCipher.substr(0, 2)});
+  EXPECT_EQ(empty.status, 0) << empty.err;
+  EXPECT_EQ(empty.out, "\n");
+
+  for (const char* bad : {"", "zz", "12 34", "0"}) {
+    const RunResult run = runTool({"decrypt", bad});
+    EXPECT_EQ(run.status, 1) << bad;
+    EXPECT_TRUE(contains(run.err, "not a cipher text of this library")) << bad << ": " << run.err;
+    expectOneErrorLine(run, bad);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "command_line.h"
+
+#include <cstddef>
+
+#include "tool_error.h"
+
+namespace vornjson {
+namespace {
+
+struct CommandSpec {
+  Command command;
+  const char* name;
+  std::size_t minOperands;
+  std::size_t maxOperands;
+  bool takesInPlace;
+  const char* synopsis;
+};
+
+constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
+
+const CommandSpec kCommands[] = {
+    {Command::Format, "format", 0, 1, false, "vornjson format [FILE|-]"},
+    {Command::Compact, "compact", 0, 1, false, "vornjson compact [FILE|-]"},
+    {Command::Check, "check", 1, kAnyNumber, false, "vornjson check FILE..."},
+    {Command::Get, "get", 2, 2, false, "vornjson get FILE POINTER"},
+    {Command::Set, "set", 3, 3, true, "vornjson set FILE POINTER JSON [--in-place]"},
+    {Command::Encrypt, "encrypt", 0, 1, false, "vornjson encrypt [TEXT|-]"},
+    {Command::Decrypt, "decrypt", 0, 1, false, "vornjson decrypt [TEXT|-]"},
+};
+
+const CommandSpec& specOf(Command command) {
+  for (const CommandSpec& spec : kCommands) {
+    if (spec.command == command) return spec;
+  }
+  return kCommands[0];
+}
+
+bool isOption(const std::string& argument) {
+  if (argument.size() < 2 || argument[0] != '-') return false;
+  const char second = argument[1];
+  return second == '-' || (second >= 'a' && second <= 'z') || (second >= 'A' && second <= 'Z');
+}
+
+std::string seeHelp(const char* name) {
+  return std::string(" (see 'vornjson ") + name + " --help')";
+}
+
+}  // namespace
+
+const char* commandName(Command command) { return specOf(command).name; }
+
+Invocation parseCommandLine(const std::vector<std::string>& arguments) {
+  Invocation invocation;
+  if (arguments.empty()) throw usageError("no command given (see 'vornjson --help')");
+  const std::string& first = arguments[0];
+  if (first == "--help" || first == "-h") {
+    invocation.action = Invocation::Action::ShowToolHelp;
+    return invocation;
+  }
+  if (first == "--version") {
+    invocation.action = Invocation::Action::ShowVersion;
+    return invocation;
+  }
+  if (isOption(first)) throw usageError("unknown option '" + first + "' (see 'vornjson --help')");
+
+  const CommandSpec* spec = nullptr;
+  for (const CommandSpec& candidate : kCommands) {
+    if (first == candidate.name) spec = &candidate;
+  }
+  if (spec == nullptr) throw usageError("unknown command '" + first + "' (see 'vornjson --help')");
+  invocation.command = spec->command;
+
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || !isOption(argument)) {
+      invocation.operands.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "--help" || argument == "-h") {
+      invocation.action = Invocation::Action::ShowCommandHelp;
+      return invocation;
+    } else if (argument == "--in-place" && spec->takesInPlace) {
+      invocation.inPlace = true;
+    } else {
+      throw usageError("unknown option '" + argument + "' for " + spec->name + seeHelp(spec->name));
+    }
+  }
+
+  const std::size_t count = invocation.operands.size();
+  if (count < spec->minOperands || count > spec->maxOperands) {
+    throw usageError(std::string(count < spec->minOperands ? "too few" : "too many") +
+                     " arguments; usage: " + spec->synopsis + seeHelp(spec->name));
+  }
+  if (invocation.inPlace && invocation.operands[0] == "-") {
+    throw usageError("--in-place needs a file, not standard input" + seeHelp(spec->name));
+  }
+  return invocation;
+}
+
+}  // namespace vornjson

@@ -1,0 +1,130 @@
+#include "document.h"
+
+#include <vector>
+
+#include "tool_error.h"
+
+namespace vornjson {
+namespace {
+
+// Turns a failed library call into the tool's error. A missing argument is
+// the tool's own fault and cannot come from well-formed calls; everything
+// else the library reports here is exhausted memory or a text too long for
+// a 32-bit count.
+void require(PA_RESULT result, const char* operation) {
+  if (result == PA_S_OK) return;
+  if (result == PA_E_OUT_OF_MEMORY) {
+    throw ToolError(kExitTrouble, std::string("out of memory while ") + operation);
+  }
+  throw ToolError(kExitTrouble, std::string("the library refused ") + operation);
+}
+
+// Reads a text back by the text copy-out: ask for the length L with a null
+// buffer, then fetch it with a capacity of L + 1 (a capacity of L would lose
+// the last unit).
+template <typename Export>
+std::u16string copyOutText(Export exportFunction, JsonHandle handle, const char* operation) {
+  std::uint32_t length = 0;
+  require(exportFunction(handle, nullptr, &length), operation);
+  if (length == UINT32_MAX) throw ToolError(kExitTrouble, std::string("text too long while ") + operation);
+  std::vector<PA_WCHAR> buffer(static_cast<std::size_t>(length) + 1);
+  std::uint32_t capacity = length + 1;
+  require(exportFunction(handle, buffer.data(), &capacity), operation);
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
+}
+
+// Reads a text back by the cipher copy-out: the length query counts the
+// terminator, so its answer is the capacity to provide.
+template <typename Export>
+std::u16string copyOutCipher(Export exportFunction, const std::u16string& input) {
+  std::uint32_t capacity = 0;
+  exportFunction(libraryText(input), nullptr, &capacity);
+  if (capacity == 0) return std::u16string();
+  std::vector<PA_WCHAR> buffer(capacity);
+  exportFunction(libraryText(input), buffer.data(), &capacity);
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), capacity - 1);
+}
+
+bool test(PA_RESULT(VORN_PA_CALL* predicate)(JsonHandle, uint8_t*), JsonHandle handle) {
+  std::uint8_t result = 0;
+  require(predicate(handle, &result), "testing a value's kind");
+  return result != 0;
+}
+
+}  // namespace
+
+Document::Document() { require(VORN_PA_JsonValue_CreateJsonHandle(&handle_), "creating a document"); }
+
+Document::~Document() { VORN_PA_JsonValue_DestroyJsonHandle(&handle_); }
+
+bool Document::parse(const std::u16string& text) {
+  const PA_RESULT result = VORN_PA_JsonValue_Reader(handle_, libraryText(text));
+  if (result == PA_E_PARSE) return false;
+  require(result, "reading a document");
+  return true;
+}
+
+Kind kindOf(JsonHandle handle) {
+  if (test(VORN_PA_JsonValue_IsObject, handle)) return Kind::Object;
+  if (test(VORN_PA_JsonValue_IsArray, handle)) return Kind::Array;
+  if (test(VORN_PA_JsonValue_IsString, handle)) return Kind::String;
+  if (test(VORN_PA_JsonValue_IsBool, handle)) return Kind::Bool;
+  if (test(VORN_PA_JsonValue_IsNumeric, handle)) return Kind::Number;
+  return Kind::Null;
+}
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Null: return "null";
+    case Kind::Bool: return "a boolean";
+    case Kind::Number: return "a number";
+    case Kind::String: return "a string";
+    case Kind::Array: return "an array";
+    case Kind::Object: return "an object";
+  }
+  return "a value";
+}
+
+std::u16string compactText(JsonHandle handle) {
+  return copyOutText(VORN_PA_JsonValue_FastWriter, handle, "writing compact text");
+}
+
+std::u16string indentedText(JsonHandle handle) {
+  return copyOutText(VORN_PA_JsonValue_StyleWriter, handle, "writing indented text");
+}
+
+std::u16string scalarText(JsonHandle handle) {
+  return copyOutText(VORN_PA_JsonValue_GetString, handle, "reading a value's text");
+}
+
+JsonHandle memberOf(JsonHandle object, const std::u16string& name) {
+  JsonHandle member{};
+  require(VORN_PA_JsonValue_GetAtKey(object, &member, libraryText(name)), "reaching a member");
+  return member;
+}
+
+JsonHandle elementOf(JsonHandle array, std::uint32_t index) {
+  JsonHandle element{};
+  require(VORN_PA_JsonValue_GetAtIndex(array, &element, index), "reaching an element");
+  return element;
+}
+
+bool hasMember(JsonHandle object, const std::u16string& name) {
+  return VORN_PA_JsonValue_isMember(object, libraryText(name)) != 0;
+}
+
+std::uint32_t sizeOf(JsonHandle container) { return VORN_PA_JsonValue_GetSize(container); }
+
+void replaceValue(JsonHandle target, JsonHandle source) {
+  require(VORN_PA_JsonValue_PutJsonHandle(target, source), "storing the new value");
+}
+
+std::u16string encryptText(const std::u16string& text) {
+  return copyOutCipher(VORN_PA_JsonValue_Encrypt, text);
+}
+
+std::u16string decryptText(const std::u16string& cipherText) {
+  return copyOutCipher(VORN_PA_JsonValue_Decrypt, cipherText);
+}
+
+}  // namespace vornjson

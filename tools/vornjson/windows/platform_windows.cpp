@@ -1,0 +1,160 @@
+// The tool's operating-system calls on Windows. Paths and arguments travel
+// as UTF-8 inside the tool and as UTF-16 to the system.
+
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <cstdio>
+
+#include "platform.h"
+#include "tool_error.h"
+
+namespace vornjson {
+namespace {
+
+std::wstring widePath(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int units = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(units), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], units);
+  return wide;
+}
+
+std::string utf8Of(const wchar_t* wide) {
+  const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 1) return std::string();
+  std::string utf8(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, &utf8[0], bytes, nullptr, nullptr);
+  utf8.resize(static_cast<std::size_t>(bytes) - 1);
+  return utf8;
+}
+
+std::string systemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length > 0 ? utf8Of(text) : "error " + std::to_string(error);
+  if (text != nullptr) ::LocalFree(text);
+  // System messages end with a line break; the tool's messages are one line.
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+    message.pop_back();
+  }
+  return message;
+}
+
+ToolError failure(const std::string& subject, const std::string& what, DWORD error) {
+  return ioError(subject + ": " + what + ": " + systemMessage(error));
+}
+
+std::string readAll(HANDLE file, const std::string& subject) {
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+      const DWORD error = ::GetLastError();
+      if (error == ERROR_BROKEN_PIPE) return bytes;  // a pipe whose writer has finished
+      throw failure(subject, "cannot read", error);
+    }
+    if (got == 0) return bytes;
+    bytes.append(chunk, got);
+  }
+}
+
+// Writes all bytes; returns 0 or the error of the failed write.
+DWORD writeAll(HANDLE file, const std::string& bytes) {
+  const char* at = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const DWORD part = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
+    DWORD put = 0;
+    if (!::WriteFile(file, at, part, &put, nullptr)) return ::GetLastError();
+    at += put;
+    left -= put;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> commandLineArguments(int, char**) {
+  // The narrow arguments are in the ANSI code page; the wide ones are exact.
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(utf8Of(wide[i]));
+  ::LocalFree(wide);
+  return arguments;
+}
+
+void prepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  ::SetConsoleOutputCP(CP_UTF8);
+}
+
+std::string readFile(const std::string& path) {
+  const HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw failure(path, "cannot open", ::GetLastError());
+  try {
+    std::string bytes = readAll(file, path);
+    ::CloseHandle(file);
+    return bytes;
+  } catch (...) {
+    ::CloseHandle(file);
+    throw;
+  }
+}
+
+std::string readStandardInput() { return readAll(::GetStdHandle(STD_INPUT_HANDLE), "standard input"); }
+
+void writeStandardOutput(const std::string& bytes) {
+  const DWORD error = writeAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+  if (error != 0) throw failure("standard output", "cannot write", error);
+}
+
+void writeStandardError(const std::string& bytes) { writeAll(::GetStdHandle(STD_ERROR_HANDLE), bytes); }
+
+void replaceFile(const std::string& path, const std::string& bytes) {
+  const std::wstring target = widePath(path);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) throw failure(path, "cannot examine", ::GetLastError());
+  const std::string temporaryName = path + ".vornjson-tmp";
+  const std::wstring temporary = widePath(temporaryName);
+
+  // CREATE_NEW: never write into something that is already there.
+  const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE), nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+      throw ioError(path + ": cannot create the temporary file " + temporaryName +
+                    ": it already exists (another run is writing the file, or an interrupted one "
+                    "left it behind)");
+    }
+    throw failure(path, "cannot create the temporary file " + temporaryName, error);
+  }
+
+  // From here on the temporary is ours: every failure removes it.
+  const auto abandon = [&](const std::string& what, DWORD error) {
+    ::CloseHandle(file);
+    ::DeleteFileW(temporary.c_str());
+    return failure(path, what, error);
+  };
+  if (const DWORD error = writeAll(file, bytes)) throw abandon("cannot write " + temporaryName, error);
+  if (!::FlushFileBuffers(file)) throw abandon("cannot flush " + temporaryName, ::GetLastError());
+  ::CloseHandle(file);
+  if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temporary.c_str());
+    throw failure(path, "cannot rename " + temporaryName + " over it", error);
+  }
+}
+
+}  // namespace vornjson
