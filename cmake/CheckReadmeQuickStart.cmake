@@ -1,0 +1,16 @@
+# Fails when the C block after the quick-start marker in the README is not
+# exactly examples/quick_start.c.
+file(READ ${README} readme)
+file(READ ${SOURCE} source)
+string(FIND "${readme}" "<!-- quick_start.c -->\n```c\n" start)
+if(start EQUAL -1)
+  message(FATAL_ERROR "README has no quick-start block")
+endif()
+string(LENGTH "<!-- quick_start.c -->\n```c\n" marker_length)
+math(EXPR start "${start} + ${marker_length}")
+string(SUBSTRING "${readme}" ${start} -1 rest)
+string(FIND "${rest}" "```\n" stop)
+string(SUBSTRING "${rest}" 0 ${stop} block)
+if(NOT block STREQUAL source)
+  message(FATAL_ERROR "the README's quick start differs from ${SOURCE}")
+endif()
