@@ -80,6 +80,7 @@ const WideString& StyledWriter::writeText(const Value& value) {
   outputText_.clear();
   collectingElements_ = false;
   indentPrefix_.clear();
+  lineCommentEnd_ = WideString::npos;
   appendLeadingComment(value);
   appendValue(value);
   appendTrailingComments(value);
@@ -248,7 +249,11 @@ std::size_t StyledWriter::addScalarText(const Value& value) {
 void StyledWriter::startLine() {
   if (!outputText_.empty()) {
     const WideChar last = outputText_.back();
-    if (last == u' ') return;
+    // A space ends the text before a nested opening, which stays on its
+    // line; but a line comment that ran to the end of its text without a
+    // line break, ending in a space, would take the next line's text into
+    // the comment.
+    if (last == u' ' && outputText_.size() != lineCommentEnd_) return;
     if (last != u'\n') outputText_.push_back(u'\n');
   }
   requireLength(outputText_.size() + indentPrefix_.size() + 1);
@@ -275,6 +280,7 @@ void StyledWriter::appendTrailingComments(const Value& value) {
   if (sameLine != nullptr) {
     outputText_.push_back(u' ');
     appendNormalizedLineEnds(outputText_, sameLine);
+    if (sameLine[0] == u'/' && sameLine[1] == u'/') lineCommentEnd_ = outputText_.size();
   }
   const WideChar* after = value.commentText(CommentSlot::After);
   if (after != nullptr) {

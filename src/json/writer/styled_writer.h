@@ -1,6 +1,7 @@
 #pragma once
 // Json::StyledWriter: indented JSON text that carries the values' comments.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,9 @@ class StyledWriter : public Writer {
   std::int32_t lineWidthLimit_ = 74;
   std::int32_t indentStep_ = 3;
   bool collectingElements_ = false;
+  // Where the last same-line line comment ended in outputText_: the next
+  // line starts on a line of its own even when that comment ends in a space.
+  std::size_t lineCommentEnd_ = WideString::npos;
 };
 
 }  // namespace Json

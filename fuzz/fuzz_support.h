@@ -1,0 +1,119 @@
+#pragma once
+// What the fuzz targets share: a check that stops the run, the expectation a
+// replayed corpus file states by its name, turning input bytes into UTF-16
+// text, and the copy-out calls with their own invariants checked.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "vorn_pa_jsonvalue.h"
+
+// Stops the run with a message: libFuzzer then keeps the input, and the
+// replay test fails.
+#define FUZZ_CHECK(condition)                                                        \
+  do {                                                                               \
+    if (!(condition)) ::vorn_fuzz::fail(#condition, __FILE__, __LINE__);            \
+  } while (0)
+
+namespace vorn_fuzz {
+
+using PString = std::basic_string<PA_WCHAR>;
+
+[[noreturn]] inline void fail(const char* what, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// The outcome a corpus file's name promises ("accept-...", "refuse-...");
+// Either while fuzzing and for files named "either-...".
+enum class Expectation { Either, Accept, Refuse };
+
+inline Expectation& expectation() {
+  static Expectation current = Expectation::Either;
+  return current;
+}
+
+// Input bytes as text: after the UTF-16LE byte order mark FF FE the rest is
+// read as UTF-16LE units (an odd last byte is dropped); otherwise every byte
+// is one unit (Latin-1), so that plain JSON files are readable seeds. The
+// text ends at the first NUL unit, as the exports read it.
+inline PString textFromBytes(const std::uint8_t* data, std::size_t size) {
+  PString text;
+  if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+    for (std::size_t at = 2; at + 1 < size; at += 2) {
+      const PA_WCHAR unit = static_cast<PA_WCHAR>(data[at] | (data[at + 1] << 8));
+      if (unit == 0) break;
+      text.push_back(unit);
+    }
+  } else {
+    for (std::size_t at = 0; at < size && data[at] != 0; ++at) text.push_back(data[at]);
+  }
+  return text;
+}
+
+using TextExport = PA_RESULT (*)(JsonHandle, PA_WCHAR*, std::uint32_t*);
+
+// The whole text of GetString, FastWriter or StyleWriter by the length query
+// and a copy into exactly L + 1 units. False when the export reports
+// exhausted memory (a text too long for a 32-bit count); any other answer
+// fails the run.
+inline bool wholeText(TextExport write, JsonHandle handle, PString& text) {
+  std::uint32_t length = 0xFFFFFFFFu;
+  const PA_RESULT query = write(handle, nullptr, &length);
+  if (query == PA_E_OUT_OF_MEMORY) return false;
+  FUZZ_CHECK(query == PA_S_OK);
+  PA_WCHAR* buffer = new PA_WCHAR[std::size_t(length) + 1];
+  std::uint32_t capacity = length + 1;
+  const PA_RESULT copy = write(handle, buffer, &capacity);
+  FUZZ_CHECK(copy == PA_S_OK);
+  FUZZ_CHECK(capacity == length + 1);
+  FUZZ_CHECK(buffer[length] == 0);
+  text.assign(buffer, length);
+  delete[] buffer;
+  return true;
+}
+
+// An owning handle destroyed at scope end.
+class Document {
+ public:
+  Document() { FUZZ_CHECK(VORN_PA_JsonValue_CreateJsonHandle(&handle_) == PA_S_OK); }
+  ~Document() { VORN_PA_JsonValue_DestroyJsonHandle(&handle_); }
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  JsonHandle get() const { return handle_; }
+
+ private:
+  JsonHandle handle_{};
+};
+
+// The deepest nesting of arrays and objects in a compact JSON text.
+inline std::size_t nestingOf(const PString& compact) {
+  std::size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t at = 0; at < compact.size(); ++at) {
+    const PA_WCHAR unit = compact[at];
+    if (inString) {
+      if (unit == '\\') {
+        ++at;
+      } else if (unit == '"') {
+        inString = false;
+      }
+    } else if (unit == '"') {
+      inString = true;
+    } else if (unit == '[' || unit == '{') {
+      if (++depth > deepest) deepest = depth;
+    } else if (unit == ']' || unit == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+// The reader's nesting bound: deeper text is refused.
+constexpr std::size_t kNestingBound = 1000;
+
+}  // namespace vorn_fuzz

@@ -1,0 +1,514 @@
+// Sequences of export calls on a few handle records, chosen by the input.
+// Each operation byte picks an export and the following bytes its records
+// and arguments. The harness keeps a model of every record: empty, owning
+// (with the document it keeps alive) or derived (with the owning record whose
+// `owner` it borrowed), and the path from the document's root to the value it
+// refers to. It calls an export only with records that the interface's rules
+// allow at that point:
+// - a document lives while one of its owning records does;
+// - a Put, a Reader or a Clear on a value ends every record that refers
+//   below it (a Put and a Reader replace its content, a Clear destroys it),
+//   while the record of the value itself stays usable;
+// - a derived record's `owner` is the borrowed one: Share of a derived
+//   record needs that owning record alive;
+// - an owning record is destroyed before its record is filled again.
+// Every Put, Clear, Reader, both writers, GetMemberNames and GetString run
+// with random capacities into buffers of exactly that size, so that a write
+// past the capacity is a sanitizer report. At the end every live document is
+// written, parsed again and compared, and every record is released: the
+// address sanitizer's leak check then finds any block left.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fuzz_support.h"
+
+using namespace vorn_fuzz;
+
+namespace {
+
+constexpr std::size_t kRecords = 6;
+
+// One step from a value to an element or member.
+struct Step {
+  bool isIndex;
+  std::uint32_t index;
+  PString name;
+  bool operator==(const Step& other) const {
+    return isIndex == other.isIndex && (isIndex ? index == other.index : name == other.name);
+  }
+};
+using Path = std::vector<Step>;
+
+bool isStrictPrefix(const Path& prefix, const Path& path) {
+  return prefix.size() < path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
+
+struct Record {
+  enum class State { Empty, Owning, Derived } state = State::Empty;
+  JsonHandle handle{};
+  int document = -1;       // which document the value lies in
+  std::uint64_t ownerId = 0;  // owning: its own id; derived: the borrowed one
+  Path path;               // from the document's root
+  bool valueUsable = false;
+};
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  std::uint32_t word() {
+    std::uint32_t w = 0;
+    for (int i = 0; i < 4; ++i) w = (w << 8) | byte();
+    return w;
+  }
+  std::uint64_t wide() { return (std::uint64_t(word()) << 32) | word(); }
+
+  // A text of up to 31 units: arbitrary units but NUL, or JSON pieces.
+  PString text() {
+    const std::uint8_t header = byte();
+    const std::size_t length = header % 32;
+    PString out;
+    if (header & 0x80) {
+      static const char* const kPieces[] = {
+          "{", "}", "[", "]", ",", ":", " ", "\"a\"", "\"b\"", "1", "-2.5e3", "true", "false", "null",
+          "/* c */", "// c\n", "\"\\u00e9\"", "\"\\ud83d\\ude00\"", "18446744073709551615", "0.1", "\n", "\"\"",
+          "1e+9999", "\"x\\ny\"", "\"\\ud800\"", "-0", "[]", "{}", "\"a\":", "\"k\":[", "\r", "x"};
+      for (std::size_t i = 0; i < length; ++i) {
+        for (const char* unit = kPieces[byte() % 32]; *unit != 0; ++unit) out.push_back(PA_WCHAR(*unit));
+      }
+    } else {
+      for (std::size_t i = 0; i < length; ++i) {
+        std::uint16_t unit = static_cast<std::uint16_t>((byte() << 8) | byte());
+        if (unit == 0) unit = 0x20;
+        out.push_back(static_cast<PA_WCHAR>(unit));
+      }
+    }
+    return out;
+  }
+
+  // Member names from a small set, so that names meet again; sometimes any.
+  PString name() {
+    static const char16_t* const kNames[] = {u"a", u"b", u"", u"k", u"\u00e9", u"\xD800", u"B",
+                                             u"a member name that is long enough for the heap"};
+    const std::uint8_t pick = byte();
+    if (pick >= 0xF0) return text();
+    PString out;
+    for (const char16_t* unit = kNames[pick % 8]; *unit != 0; ++unit) out.push_back(static_cast<PA_WCHAR>(*unit));
+    return out;
+  }
+
+  std::uint32_t index() {
+    static const std::uint32_t kFar[] = {64, 1000, 4095, 0xFFFFFFFFu};
+    const std::uint8_t pick = byte();
+    return pick < 0xF0 ? pick % 8 : kFar[pick % 4];
+  }
+
+  // A capacity for a copy-out: none (null buffer), 0 to 3, or near the length.
+  // Returns false for a null buffer.
+  bool capacity(std::uint32_t length, std::uint32_t& out) {
+    const std::uint8_t pick = byte() % 8;
+    switch (pick) {
+      case 0: return false;
+      case 1: out = 0; return true;
+      case 2: out = 1; return true;
+      case 3: out = 2; return true;
+      case 4: out = length == 0 ? 0 : length - 1; return true;
+      case 5: out = length; return true;
+      case 6: out = length + 1; return true;
+      default: out = length + 7; return true;
+    }
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+class Harness {
+ public:
+  explicit Harness(Input& in) : in_(in) {}
+  ~Harness() { finish(); }
+
+  void step();
+
+ private:
+  Record& pick() { return records_[in_.byte() % kRecords]; }
+
+  bool documentAlive(int document) const {
+    for (const Record& r : records_) {
+      if (r.state == Record::State::Owning && r.document == document) return true;
+    }
+    return false;
+  }
+  bool ownerAlive(std::uint64_t ownerId) const {
+    for (const Record& r : records_) {
+      if (r.state == Record::State::Owning && r.ownerId == ownerId) return true;
+    }
+    return false;
+  }
+  // A record whose value may be used now.
+  bool usable(const Record& r) const {
+    return r.state != Record::State::Empty && r.valueUsable && documentAlive(r.document);
+  }
+
+  // The value at `path` of `document` is replaced or cleared: every record
+  // below it ends.
+  void endBelow(const Record& changed) {
+    for (Record& r : records_) {
+      if (r.state != Record::State::Empty && r.document == changed.document &&
+          isStrictPrefix(changed.path, r.path)) {
+        r.valueUsable = false;
+      }
+    }
+  }
+
+  // Releases an owning record before its record is filled again.
+  void vacate(Record& r) {
+    if (r.state == Record::State::Owning) destroy(r);
+    r = Record();
+  }
+
+  void destroy(Record& r) {
+    FUZZ_CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&r.handle) == PA_S_OK);
+    FUZZ_CHECK(r.handle.owner == nullptr && r.handle.value == nullptr);
+    r.state = Record::State::Empty;
+    r.valueUsable = false;
+  }
+
+  void create();
+  void share();
+  void navigate(bool byIndex);
+  void put();
+  void read();
+  void textOut();
+  void names();
+  void scalars();
+  void cipher();
+  void badArguments();
+  void checkDocument(const Record& r);
+  void finish();
+
+  Input& in_;
+  Record records_[kRecords];
+  int nextDocument_ = 0;
+  std::uint64_t nextOwner_ = 1;
+  static constexpr int kMaxCopies = 8;
+  int copies_ = 0;
+};
+
+void Harness::step() {
+  switch (in_.byte() % 16) {
+    case 0: create(); break;
+    case 1: share(); break;
+    case 2: {
+      Record& r = pick();
+      if (r.state == Record::State::Owning) destroy(r);
+      else if (r.state == Record::State::Empty) FUZZ_CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&r.handle) == PA_S_OK);
+      break;
+    }
+    case 3: case 4: navigate(true); break;
+    case 5: case 6: navigate(false); break;
+    case 7: case 8: put(); break;
+    case 9: read(); break;
+    case 10: {
+      Record& r = pick();
+      if (!usable(r)) break;
+      VORN_PA_JsonValue_Clear(r.handle);
+      endBelow(r);
+      break;
+    }
+    case 11: textOut(); break;
+    case 12: names(); break;
+    case 13: scalars(); break;
+    case 14: cipher(); break;
+    default: badArguments(); break;
+  }
+}
+
+void Harness::create() {
+  Record& r = pick();
+  vacate(r);
+  r.handle.tag = in_.byte();
+  FUZZ_CHECK(VORN_PA_JsonValue_CreateJsonHandle(&r.handle) == PA_S_OK);
+  r.state = Record::State::Owning;
+  r.document = nextDocument_++;
+  r.ownerId = nextOwner_++;
+  r.path.clear();
+  r.valueUsable = true;
+  std::uint8_t isNull = 0;
+  FUZZ_CHECK(VORN_PA_JsonValue_IsNull(r.handle, &isNull) == PA_S_OK && isNull == 1);
+}
+
+void Harness::share() {
+  Record& source = pick();
+  Record& target = pick();
+  if (&source == &target || source.state == Record::State::Empty) return;
+  // A derived record carries its parent's owner: usable only while it lives.
+  if (!ownerAlive(source.ownerId)) return;
+  // Releasing the target must not end the owner that the source borrowed.
+  if (target.state == Record::State::Owning && target.ownerId == source.ownerId) return;
+  const Record from = source;
+  vacate(target);
+  FUZZ_CHECK(VORN_PA_JsonValue_ShareJsonHandle(from.handle, &target.handle) == PA_S_OK);
+  FUZZ_CHECK(target.handle.tag == from.handle.tag && target.handle.value == from.handle.value);
+  target.state = Record::State::Owning;
+  target.document = from.document;
+  target.ownerId = nextOwner_++;
+  target.path = from.path;
+  target.valueUsable = from.valueUsable && documentAlive(from.document);
+}
+
+void Harness::navigate(bool byIndex) {
+  Record& parent = pick();
+  Record& target = pick();
+  if (&parent == &target || !usable(parent)) return;
+  const Record from = parent;
+  Step step{byIndex, 0, PString()};
+  bool nullName = false;
+  if (byIndex) {
+    step.index = in_.index();
+  } else {
+    step.name = in_.name();
+    nullName = in_.byte() % 16 == 0;
+  }
+  vacate(target);
+  // Releasing the target may have ended the parent's document.
+  if (!usable(parent)) return;
+  const PA_RESULT result =
+      byIndex ? VORN_PA_JsonValue_GetAtIndex(from.handle, &target.handle, step.index)
+              : VORN_PA_JsonValue_GetAtKey(from.handle, &target.handle, nullName ? nullptr : step.name.c_str());
+  FUZZ_CHECK(result == PA_S_OK);
+  FUZZ_CHECK(target.handle.tag == from.handle.tag && target.handle.owner == from.handle.owner);
+  target.state = Record::State::Derived;
+  target.document = from.document;
+  target.ownerId = from.ownerId;
+  target.path = from.path;
+  // The value itself comes back when it is of another kind (or for a null
+  // name); otherwise one step down.
+  if (target.handle.value != from.handle.value) target.path.push_back(step);
+  target.valueUsable = true;
+  if (!byIndex && !nullName && target.handle.value != from.handle.value) {
+    FUZZ_CHECK(VORN_PA_JsonValue_isMember(from.handle, step.name.c_str()) == 1);
+  }
+}
+
+void Harness::put() {
+  Record& r = pick();
+  const std::uint8_t kind = in_.byte() % 9;
+  if (!usable(r)) return;
+  PA_RESULT result = PA_S_OK;
+  switch (kind) {
+    case 0: {
+      const PString text = in_.text();
+      result = VORN_PA_JsonValue_PutString(r.handle, text.c_str());
+      break;
+    }
+    case 1: result = VORN_PA_JsonValue_PutInt(r.handle, static_cast<std::int32_t>(in_.word())); break;
+    case 2: result = VORN_PA_JsonValue_PutUInt(r.handle, in_.word()); break;
+    case 3: result = VORN_PA_JsonValue_PutInt64(r.handle, static_cast<std::int64_t>(in_.wide())); break;
+    case 4: result = VORN_PA_JsonValue_PutUInt64(r.handle, in_.wide()); break;
+    case 5: {
+      const std::uint64_t bits = in_.wide();
+      double number;
+      std::memcpy(&number, &bits, sizeof number);
+      result = VORN_PA_JsonValue_PutDouble(r.handle, number);
+      break;
+    }
+    case 6: result = VORN_PA_JsonValue_PutBool(r.handle, in_.word()); break;
+    default: {
+      // A copy of any usable value, the target itself and its own elements
+      // and ancestors included.
+      // Copies into their own elements double a document each time: a few
+      // per input keep documents small enough to write quickly.
+      Record& source = pick();
+      if (!usable(source) || copies_ == kMaxCopies) return;
+      ++copies_;
+      result = VORN_PA_JsonValue_PutJsonHandle(r.handle, source.handle);
+      break;
+    }
+  }
+  FUZZ_CHECK(result == PA_S_OK);
+  endBelow(r);
+}
+
+void Harness::read() {
+  Record& r = pick();
+  const PString text = in_.text();
+  if (!usable(r)) return;
+  const PA_RESULT result = VORN_PA_JsonValue_Reader(r.handle, text.c_str());
+  FUZZ_CHECK(result == PA_S_OK || result == PA_E_PARSE);
+  endBelow(r);
+}
+
+// GetString, FastWriter or StyleWriter with a random capacity, against the
+// whole text.
+void Harness::textOut() {
+  static const TextExport kExports[] = {VORN_PA_JsonValue_GetString, VORN_PA_JsonValue_FastWriter,
+                                        VORN_PA_JsonValue_StyleWriter};
+  Record& r = pick();
+  const TextExport write = kExports[in_.byte() % 3];
+  if (!usable(r)) return;
+  PString whole;
+  if (!wholeText(write, r.handle, whole)) return;
+  const std::uint32_t length = static_cast<std::uint32_t>(whole.size());
+  std::uint32_t capacity = 0;
+  if (!in_.capacity(length, capacity)) {
+    std::uint32_t count = 0x5A5A5A5Au;
+    FUZZ_CHECK(write(r.handle, nullptr, &count) == PA_S_OK && count == length);
+    return;
+  }
+  std::vector<PA_WCHAR> buffer(capacity);
+  PA_WCHAR none = 0x5A5A;
+  PA_WCHAR* into = capacity == 0 ? &none : buffer.data();
+  std::uint32_t count = capacity;
+  FUZZ_CHECK(write(r.handle, into, &count) == PA_S_OK);
+  if (capacity == 0) {
+    FUZZ_CHECK(count == length && none == 0x5A5A);
+    return;
+  }
+  FUZZ_CHECK(count == capacity);
+  const std::size_t copied = std::min<std::size_t>(length, capacity - 1);
+  FUZZ_CHECK(std::equal(whole.begin(), whole.begin() + copied, buffer.begin()));
+  for (std::size_t at = copied; at < capacity; ++at) FUZZ_CHECK(buffer[at] == 0);
+}
+
+void Harness::names() {
+  Record& r = pick();
+  if (!usable(r)) return;
+  std::uint32_t length = 0;
+  FUZZ_CHECK(VORN_PA_JsonValue_GetMemberNames(r.handle, nullptr, &length) == PA_S_OK);
+  FUZZ_CHECK(length >= 1);
+  std::uint32_t capacity = 0;
+  if (!in_.capacity(length, capacity)) return;
+  // One unit more than the capacity holds a canary that must stay.
+  std::vector<PA_WCHAR> buffer(std::size_t(capacity) + 1, static_cast<PA_WCHAR>(0x5A5A));
+  std::uint32_t count = capacity;
+  FUZZ_CHECK(VORN_PA_JsonValue_GetMemberNames(r.handle, buffer.data(), &count) == PA_S_OK);
+  if (capacity == 0) {
+    FUZZ_CHECK(count == length && buffer[0] == 0x5A5A);
+    return;
+  }
+  FUZZ_CHECK(count == capacity);
+  const std::size_t copied = std::min<std::uint32_t>(capacity, length);
+  for (std::size_t at = copied; at <= capacity; ++at) FUZZ_CHECK(buffer[at] == 0x5A5A);
+  if (capacity >= length) {
+    FUZZ_CHECK(buffer[length - 1] == 0);
+    FUZZ_CHECK(length == 1 || buffer[length - 2] == 0);
+  }
+}
+
+void Harness::scalars() {
+  Record& r = pick();
+  const std::uint8_t which = in_.byte();
+  if (!usable(r)) return;
+  std::uint8_t flag = 0x77;
+  switch (which % 10) {
+    case 0: { std::int32_t v; FUZZ_CHECK(VORN_PA_JsonValue_GetInt(r.handle, &v) == PA_S_OK); break; }
+    case 1: { std::uint32_t v; FUZZ_CHECK(VORN_PA_JsonValue_GetUInt(r.handle, &v) == PA_S_OK); break; }
+    case 2: { std::int64_t v; FUZZ_CHECK(VORN_PA_JsonValue_GetInt64(r.handle, &v) == PA_S_OK); break; }
+    case 3: { std::uint64_t v; FUZZ_CHECK(VORN_PA_JsonValue_GetUInt64(r.handle, &v) == PA_S_OK); break; }
+    case 4: { double v; FUZZ_CHECK(VORN_PA_JsonValue_GetDouble(r.handle, &v) == PA_S_OK); break; }
+    case 5: FUZZ_CHECK(VORN_PA_JsonValue_GetBool(r.handle, &flag) == PA_S_OK && flag <= 1); break;
+    case 6: {
+      static PA_RESULT (*const kTests[])(JsonHandle, std::uint8_t*) = {
+          VORN_PA_JsonValue_IsNull,    VORN_PA_JsonValue_IsBool,   VORN_PA_JsonValue_IsInt,
+          VORN_PA_JsonValue_IsUInt,    VORN_PA_JsonValue_IsIntegral, VORN_PA_JsonValue_IsDouble,
+          VORN_PA_JsonValue_IsNumeric, VORN_PA_JsonValue_IsString, VORN_PA_JsonValue_IsArray,
+          VORN_PA_JsonValue_IsObject};
+      FUZZ_CHECK(kTests[which / 10 % 10](r.handle, &flag) == PA_S_OK && flag <= 1);
+      break;
+    }
+    case 7: {
+      const PString name = in_.name();
+      FUZZ_CHECK(VORN_PA_JsonValue_isMember(r.handle, name.c_str()) <= 1);
+      break;
+    }
+    default: {
+      const std::uint32_t size = VORN_PA_JsonValue_GetSize(r.handle);
+      std::uint8_t container = 0;
+      VORN_PA_JsonValue_IsArray(r.handle, &container);
+      std::uint8_t object = 0;
+      VORN_PA_JsonValue_IsObject(r.handle, &object);
+      if (!container && !object) FUZZ_CHECK(size == 0);
+      break;
+    }
+  }
+}
+
+void Harness::cipher() {
+  const PString text = in_.text();
+  std::uint32_t length = 0;
+  VORN_PA_JsonValue_Encrypt(text.c_str(), nullptr, &length);
+  std::vector<PA_WCHAR> cipherText(length);
+  VORN_PA_JsonValue_Encrypt(text.c_str(), cipherText.data(), &length);
+  std::uint32_t back = 0;
+  VORN_PA_JsonValue_Decrypt(cipherText.data(), nullptr, &back);
+  FUZZ_CHECK(back >= 1 && back <= text.size() * 2 + 1);
+}
+
+// Missing arguments on a usable record: refused, and nothing written.
+void Harness::badArguments() {
+  Record& r = pick();
+  const std::uint8_t which = in_.byte() % 8;
+  if (!usable(r)) return;
+  JsonHandle noValue = r.handle;
+  noValue.value = nullptr;
+  std::uint32_t count = 0x5A5A5A5Au;
+  PA_WCHAR unit = 0x5A5A;
+  switch (which) {
+    case 0: FUZZ_CHECK(VORN_PA_JsonValue_GetAtIndex(r.handle, nullptr, 1) == PA_E_INVALID_ARG); break;
+    case 1: FUZZ_CHECK(VORN_PA_JsonValue_GetAtKey(r.handle, nullptr, nullptr) == PA_E_INVALID_ARG); break;
+    case 2: FUZZ_CHECK(VORN_PA_JsonValue_FastWriter(noValue, &unit, &count) == PA_E_INVALID_ARG); break;
+    case 3: FUZZ_CHECK(VORN_PA_JsonValue_StyleWriter(r.handle, &unit, nullptr) == PA_E_INVALID_ARG); break;
+    case 4: FUZZ_CHECK(VORN_PA_JsonValue_Reader(r.handle, nullptr) == PA_E_INVALID_ARG); break;
+    case 5: FUZZ_CHECK(VORN_PA_JsonValue_PutString(r.handle, nullptr) == PA_E_INVALID_ARG); break;
+    case 6: FUZZ_CHECK(VORN_PA_JsonValue_PutJsonHandle(r.handle, noValue) == PA_E_INVALID_ARG); break;
+    default: FUZZ_CHECK(VORN_PA_JsonValue_GetMemberNames(r.handle, &unit, nullptr) == PA_E_INVALID_ARG); break;
+  }
+  FUZZ_CHECK(count == 0x5A5A5A5Au && unit == 0x5A5A);
+}
+
+// A live document's compact text parses again to itself (unless it nests
+// deeper than the reader takes, or is too long to write).
+void Harness::checkDocument(const Record& r) {
+  PString compact;
+  if (!wholeText(VORN_PA_JsonValue_FastWriter, r.handle, compact)) return;
+  PString indented;
+  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_StyleWriter, r.handle, indented));
+  if (nestingOf(compact) > kNestingBound) return;
+  Document again;
+  FUZZ_CHECK(VORN_PA_JsonValue_Reader(again.get(), compact.c_str()) == PA_S_OK);
+  PString compactAgain;
+  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, again.get(), compactAgain));
+  FUZZ_CHECK(compactAgain == compact);
+  Document fromIndented;
+  FUZZ_CHECK(VORN_PA_JsonValue_Reader(fromIndented.get(), indented.c_str()) == PA_S_OK);
+  PString compactFromIndented;
+  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, fromIndented.get(), compactFromIndented));
+  FUZZ_CHECK(compactFromIndented == compact);
+}
+
+void Harness::finish() {
+  for (Record& r : records_) {
+    if (usable(r)) checkDocument(r);
+  }
+  for (Record& r : records_) {
+    if (r.state == Record::State::Owning) destroy(r);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input in(data, size);
+  Harness harness(in);
+  // Enough steps for long sequences, few enough that one input stays quick.
+  for (int steps = 0; steps < 256 && !in.empty(); ++steps) harness.step();
+  return 0;
+}
