@@ -23,6 +23,19 @@ run_leg() {
 run_leg release -DCMAKE_BUILD_TYPE=Release
 run_leg asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=address
 
+# ThreadSanitizer over the tests that run the library on many threads at once.
+echo "=== tsan ==="
+rm -rf "$out/tsan"
+cmake -S "$root" -B "$out/tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORN_SANITIZE=thread
+cmake --build "$out/tsan" -j "$jobs" --target test_reliability test_text_cipher
+TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$out/tsan" --output-on-failure -j "$jobs" \
+  --timeout 900 -R '^(reliability|text_cipher)$'
+
+# Each fuzz target for about a minute (clang, libFuzzer, ASan, UBSan).
+echo "=== fuzz ==="
+rm -rf "$out/fuzz"
+"$root/scripts/fuzz.sh" 60
+
 # The 32-bit Windows DLL, cross-built with mingw-w64; its tests run under wine.
 echo "=== windows ==="
 rm -rf "$out/windows"
