@@ -33,3 +33,11 @@ function(vorn_filter_platform_sources out_var)
   endforeach()
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
+
+# Registers a test that cannot run in this build as a disabled test, so ctest
+# lists it as not run and says why, instead of leaving it out silently.
+function(vorn_test_not_run name reason)
+  message(STATUS "Test ${name} is not run in this build: ${reason}")
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo "not run: ${reason}")
+  set_tests_properties(${name} PROPERTIES DISABLED TRUE)
+endfunction()
