@@ -11,7 +11,7 @@
 #   VORN_FUZZ_SECONDS=900 VORN_FUZZ_JOBS=4 scripts/fuzz.sh
 #
 # The targets run at the same time, each in its own process. VORN_FUZZ_JOBS
-# (default 1) runs that many libFuzzer processes per target, for long
+# (default 1) runs that many libFuzzer processes per target (-fork), for long
 # campaigns on big machines. Inputs that reach new code are kept in
 # out/fuzz/work/<target>/ (not in the checked-in corpus); findings are
 # written to out/fuzz/findings/<target>/ and their logs to out/fuzz/logs/.
@@ -50,10 +50,14 @@ run_target() {
   if [ "$target" = reader ]; then dict=(-dict="$root/fuzz/json.dict"); fi
   local parallel=()
   if [ "$jobs_per_target" -gt 1 ]; then
-    parallel=(-jobs="$jobs_per_target" -workers="$jobs_per_target")
+    # Child processes that share one corpus; the first finding ends the run.
+    parallel=(-fork="$jobs_per_target")
   fi
   # New inputs go to the work folder, the first one named; the checked-in
-  # corpus is read only.
+  # corpus is read only. Each target runs in a folder of its own, where
+  # libFuzzer may leave files of its own.
+  mkdir -p "$out/run/$target"
+  cd "$out/run/$target"
   "$build/fuzz/fuzz_$target" "$work" "$root/fuzz/corpus/$target" \
     "${dict[@]}" "${parallel[@]}" \
     -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
@@ -70,7 +74,8 @@ done
 failed=0
 for target in "${targets[@]}"; do
   if wait "${pids[$target]}"; then
-    echo "fuzz $target: no finding ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$target.log" | grep -o '[0-9]*$' || echo '?') runs)"
+    # The last progress line: number of runs, coverage, corpus size.
+    echo "fuzz $target: no finding; $(grep -E '^#[0-9]+' "$out/logs/$target.log" | tail -n 1 | cut -c1-100)"
   else
     echo "fuzz $target: FINDING, see $out/logs/$target.log and $out/findings/$target/"
     tail -n 40 "$out/logs/$target.log"
