@@ -167,11 +167,6 @@ void prepare() {
   const std::string folder = dataFolder();
   for (const std::string& name : documentNames()) {
     corpus.documents.push_back(loadDocument(folder, name));
-    for (int factor : kScaleFactors) {
-      Document scaled = repeatInArray(corpus.documents.back(), factor);
-      corpus.scaled[name].push_back(
-          ScaledText{factor, std::move(scaled.utf16), scaled.utf8.size() / 1e6});
-    }
   }
   // twitter.json mixes ASCII with multi-byte characters, as a real text does.
   corpus.plain = cipherPlainText(documentNamed("twitter"), kCipherBytes - 1);
@@ -183,6 +178,24 @@ void prepare() {
   corpus.rc4Bytes.assign(corpus.plain.utf8.begin(), corpus.plain.utf8.end());
   corpus.rc4Bytes.push_back(0);
   verify();
+}
+
+// The scaled texts, made when the first scaling benchmark starts (outside
+// its timed loop), so runs without the scaling rows do not pay for them.
+const ScaledText& scaledText(const std::string& name, int factor) {
+  if (corpus.scaled.empty()) {
+    for (const Document& document : corpus.documents) {
+      for (int each : kScaleFactors) {
+        Document scaled = repeatInArray(document, each);
+        corpus.scaled[document.name].push_back(
+            ScaledText{each, std::move(scaled.utf16), scaled.utf8.size() / 1e6});
+      }
+    }
+  }
+  for (const ScaledText& text : corpus.scaled.at(name)) {
+    if (text.factor == factor) return text;
+  }
+  throw std::runtime_error("no scaled text");
 }
 
 // Runs `body` and reports what it throws as the benchmark's error.
@@ -480,8 +493,9 @@ OwnedDocument& scaledDocument(const ScaledText& text) {
   return *scaledSlot.document;
 }
 
-void scaleParse(benchmark::State& state, const ScaledText& text) {
+void scaleParse(benchmark::State& state, const std::string& name, int factor) {
   guarded(state, [&] {
+    const ScaledText& text = scaledText(name, factor);
     for (auto _ : state) {
       OwnedDocument document;
       if (!document.parse(text.utf16)) throw std::runtime_error("Reader refused the text");
@@ -491,8 +505,10 @@ void scaleParse(benchmark::State& state, const ScaledText& text) {
   });
 }
 
-void scaleWrite(benchmark::State& state, const ScaledText& text, WriterExport writer) {
+void scaleWrite(benchmark::State& state, const std::string& name, int factor,
+                WriterExport writer) {
   guarded(state, [&] {
+    const ScaledText& text = scaledText(name, factor);
     const JsonHandle handle = scaledDocument(text).handle();
     const std::uint32_t capacity = writtenLength(writer, handle) + 1;
     std::vector<PA_WCHAR> buffer(capacity);
@@ -500,6 +516,53 @@ void scaleWrite(benchmark::State& state, const ScaledText& text, WriterExport wr
       std::uint32_t count = capacity;
       writer(handle, buffer.data(), &count);
       benchmark::DoNotOptimize(buffer.data());
+    }
+    state.counters["megabytes"] = text.megabytes;
+  });
+}
+
+// The same rows for RapidJSON, to tell the machine's share of any growth
+// (caches, page faults of fresh memory) from the library's own.
+struct RapidScaledSlot {
+  const ScaledText* text = nullptr;
+  std::unique_ptr<RapidDocument> document;
+} rapidScaledSlot;
+
+const RapidDocument& rapidScaledDocument(const ScaledText& text) {
+  if (rapidScaledSlot.text != &text) {
+    rapidScaledSlot.document.reset();
+    rapidScaledSlot.document = std::make_unique<RapidDocument>();
+    rapidScaledSlot.text = &text;
+    rapidScaledSlot.document->Parse(text.utf16.c_str());
+    if (rapidScaledSlot.document->HasParseError()) throw std::runtime_error("RapidJSON refused");
+  }
+  return *rapidScaledSlot.document;
+}
+
+void scaleParseRapid(benchmark::State& state, const std::string& name, int factor) {
+  guarded(state, [&] {
+    const ScaledText& text = scaledText(name, factor);
+    for (auto _ : state) {
+      RapidDocument document;
+      document.Parse(text.utf16.c_str());
+      benchmark::DoNotOptimize(document.IsArray());
+    }
+    state.counters["megabytes"] = text.megabytes;
+  });
+}
+
+void scaleWriteRapid(benchmark::State& state, const std::string& name, int factor, bool pretty) {
+  guarded(state, [&] {
+    const ScaledText& text = scaledText(name, factor);
+    const RapidDocument& document = rapidScaledDocument(text);
+    for (auto _ : state) {
+      RapidBuffer out;
+      if (pretty) {
+        rapidWritePretty(document, out);
+      } else {
+        rapidWrite(document, out);
+      }
+      benchmark::DoNotOptimize(out.GetString());
     }
     state.counters["megabytes"] = text.megabytes;
   });
@@ -562,14 +625,20 @@ void registerAll() {
   add("cipher/1MiB/rc4", [](benchmark::State& s) { cipherRc4(s); });
 
   for (const std::string& doc : documentNames()) {
-    for (const ScaledText& text : corpus.scaled[doc]) {
-      const std::string prefix = "scale/" + doc + "/x" + std::to_string(text.factor);
-      const ScaledText* t = &text;
-      add(prefix + "/parse", [t](benchmark::State& s) { scaleParse(s, *t); });
-      add(prefix + "/fast",
-          [t](benchmark::State& s) { scaleWrite(s, *t, VORN_PA_JsonValue_FastWriter); });
-      add(prefix + "/styled",
-          [t](benchmark::State& s) { scaleWrite(s, *t, VORN_PA_JsonValue_StyleWriter); });
+    for (int f : kScaleFactors) {
+      const std::string prefix = "scale/" + doc + "/x" + std::to_string(f);
+      add(prefix + "/parse", [doc, f](benchmark::State& s) { scaleParse(s, doc, f); });
+      add(prefix + "/fast", [doc, f](benchmark::State& s) {
+        scaleWrite(s, doc, f, VORN_PA_JsonValue_FastWriter);
+      });
+      add(prefix + "/styled", [doc, f](benchmark::State& s) {
+        scaleWrite(s, doc, f, VORN_PA_JsonValue_StyleWriter);
+      });
+      add(prefix + "/parse_rapidjson", [doc, f](benchmark::State& s) { scaleParseRapid(s, doc, f); });
+      add(prefix + "/fast_rapidjson",
+          [doc, f](benchmark::State& s) { scaleWriteRapid(s, doc, f, false); });
+      add(prefix + "/styled_rapidjson",
+          [doc, f](benchmark::State& s) { scaleWriteRapid(s, doc, f, true); });
     }
   }
 }

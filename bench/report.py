@@ -167,24 +167,32 @@ def main():
           f"{'yes' if met else '**no**'} |")
 
     print()
-    print("| scaling: ms per MB of UTF-8 text | document | x1 | x4 | x16 | largest / smallest | met (<= 1.25) |")
-    print("|---|---|---|---|---|---|---|")
+    print("| scaling: ms per MB of UTF-8 text | document | x1 | x4 | x16 | largest / smallest | met (<= 1.25) | RapidJSON x1, x4, x16 | RapidJSON largest / smallest |")
+    print("|---|---|---|---|---|---|---|---|---|")
+
+    def rates_of(doc, step):
+        rates = []
+        for factor in SCALES:
+            key = f"scale/{doc}/x{factor}/{step}"
+            t = medians.get(key)
+            mb = counters.get(key, {}).get("megabytes")
+            rates.append(t * 1e3 / mb if t is not None and mb else None)
+        known = [r for r in rates if r is not None]
+        spread = max(known) / min(known) if known and len(known) == len(rates) else None
+        return rates, known, spread
+
     for step, label in (("parse", "parse"), ("fast", "FastWriter"), ("styled", "StyleWriter")):
         for doc in DOCUMENTS:
-            rates = []
-            for factor in SCALES:
-                key = f"scale/{doc}/x{factor}/{step}"
-                t = medians.get(key)
-                mb = counters.get(key, {}).get("megabytes")
-                rates.append(t * 1e3 / mb if t is not None and mb else None)
-            known = [r for r in rates if r is not None]
+            rates, known, spread = rates_of(doc, step)
             if not known:
                 continue
-            spread = max(known) / min(known) if len(known) == len(rates) else None
             met = spread is not None and spread <= SCALING_LIMIT
             verdicts.append((f"scaling {label} {doc}", met))
             cells = " | ".join("n/a" if r is None else f"{r:.2f}" for r in rates)
-            print(f"| {label} | {doc} | {cells} | {fmt_ratio(spread)} | {'yes' if met else '**no**'} |")
+            peer, _, peer_spread = rates_of(doc, step + "_rapidjson")
+            peer_cells = ", ".join("n/a" if r is None else f"{r:.2f}" for r in peer)
+            print(f"| {label} | {doc} | {cells} | {fmt_ratio(spread)} | {'yes' if met else '**no**'} | "
+                  f"{peer_cells} | {fmt_ratio(peer_spread)} |")
 
     print()
     missed = [row for row, met in verdicts if not met]
