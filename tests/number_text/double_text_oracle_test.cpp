@@ -1,12 +1,13 @@
-// The text of a double against the C library's "%#.16g" / "%#.17g" forms:
-// 16 significant digits, 17 when 16 do not read back, the fraction's padding
-// zeros cut down to one. The writers decide between 16 and 17 digits without
-// reading the text back, so this compares them with the plain rule on the
+// The text of a double against the plain rule of the "%#.16g" / "%#.17g"
+// forms: 16 significant digits, 17 when 16 do not read back, the fraction's
+// padding zeros cut down to one. The writers decide between 16 and 17 digits
+// without reading the text back, so this compares them with the rule on the
 // values where the decision is delicate and on many values at random.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "json/writer/scalar_text.h"
 
@@ -31,12 +33,47 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-// The rule itself, with the C library doing the formatting and the reading.
+// Whether `text` reads back as `value`. from_chars rounds correctly by
+// definition; the C library's strtod does not on every platform (one
+// Windows runtime reads 2.845131199340899e-160 as 2^-530, which it is not).
+bool readsBack(const std::string& text, double value) {
+  double read = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
+  return result.ec == std::errc() && read == value;
+}
+
+// "%#.<precision>g" in the C locale. The digits come from to_chars with a
+// precision, which rounds correctly by definition, as printf does on some
+// platforms only (a Windows runtime prints 4.595598024446677e+25 with a
+// wrong last digit).
+std::string alternateG(double value, int precision) {
+  char scientific[64];
+  const auto end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                 std::chars_format::scientific, precision - 1).ptr;
+  const std::string text(scientific, end);  // [-]d.ddd...e(+|-)XX
+  const std::size_t e = text.find('e');
+  const bool negative = text[0] == '-';
+  std::string digits;
+  for (std::size_t k = negative ? 1 : 0; k < e; ++k) {
+    if (text[k] != '.') digits.push_back(text[k]);
+  }
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string out = negative ? "-" : "";
+  if (exponent < -4 || exponent >= precision) {
+    out += digits.substr(0, 1) + "." + digits.substr(1) + text.substr(e);
+  } else if (exponent < 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    out += digits.substr(0, whole) + "." + digits.substr(whole);
+  }
+  return out;
+}
+
+// The rule itself: 16 digits, 17 when 16 do not read back, trimmed.
 std::string oracle(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%#.16g", value);
-  if (std::strtod(text, nullptr) != value) std::snprintf(text, sizeof text, "%#.17g", value);
-  return trimmed(text);
+  const std::string sixteen = alternateG(value, 16);
+  return trimmed(readsBack(sixteen, value) ? sixteen : alternateG(value, 17));
 }
 
 std::string written(double value) {
@@ -50,11 +87,27 @@ double fromBits(std::uint64_t bits) {
   return value;
 }
 
+#if defined(__GLIBC__)
+// Where the C library rounds correctly, the model agrees with its printf.
+TEST(DoubleTextOracle, ModelMatchesPrintf) {
+  const double cases[] = {0.0, -0.0, 1.0, 0.5, 1e15, 1e16, 1e-4, 1e-5, 123.456, -65.613616999999977,
+                          0.1 + 0.2, 5e-324, 1.7976931348623157e308, 4.5955980244466766e+25};
+  char text[64];
+  for (double value : cases) {
+    for (int precision : {16, 17}) {
+      std::snprintf(text, sizeof text, "%#.*g", precision, value);
+      EXPECT_EQ(alternateG(value, precision), text) << precision << " digits of " << value;
+    }
+  }
+}
+#endif
+
 TEST(DoubleTextOracle, TrimmingMatchesTheDocumentedForms) {
   EXPECT_EQ(trimmed("0.5000000000000000"), "0.50");
   EXPECT_EQ(trimmed("1.000000000000000"), "1.0");
   EXPECT_EQ(trimmed("1.000000000000000e+16"), "1.000000000000000e+16");
   EXPECT_EQ(oracle(0.1 + 0.2), "0.30000000000000004");
+  EXPECT_EQ(oracle(std::ldexp(1.0, -530)), "2.8451311993408992e-160");
 }
 
 // Powers of two have a nearer neighbour below than above; their neighbours,
