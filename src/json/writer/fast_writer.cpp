@@ -4,6 +4,7 @@
 
 #include "json/value/object_map.h"
 #include "json/writer/scalar_text.h"
+#include "json/writer/value_text.h"
 
 namespace Json {
 namespace {
@@ -30,34 +31,6 @@ const WideString& FastWriter::writeText(const Value& value) {
   return outputText_;
 }
 
-void FastWriter::appendScalar(const Value& value) {
-  switch (value.kind()) {
-    case ValueKind::Int:
-      appendLargestInt(outputText_, value.intPayload());
-      break;
-    case ValueKind::UInt:
-      appendLargestUInt(outputText_, value.uintPayload());
-      break;
-    case ValueKind::Double:
-      appendDouble(outputText_, value.doublePayload());
-      break;
-    case ValueKind::String:
-      // A String without a text gives nothing, not even quotation marks.
-      appendQuoted(outputText_, value.stringText());
-      break;
-    case ValueKind::Bool:
-      if (value.boolPayload()) {
-        outputText_.append(u"true", 4);
-      } else {
-        outputText_.append(u"false", 5);
-      }
-      break;
-    default:
-      outputText_.append(u"null", 4);
-      break;
-  }
-}
-
 void FastWriter::appendValue(const Value& root) {
   std::vector<OpenContainer> open;
   const Value* value = &root;
@@ -65,7 +38,7 @@ void FastWriter::appendValue(const Value& root) {
     // Write `value`, or open it when it is a container with entries.
     const ObjectMap* map = value->objectMap();
     if (map == nullptr) {
-      appendScalar(*value);
+      appendScalarText(outputText_, *value);
     } else if (map->entries.empty()) {
       outputText_.append(value->isArray() ? u"[]" : u"{}", 2);
     } else {

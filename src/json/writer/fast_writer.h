@@ -20,7 +20,6 @@ class FastWriter : public Writer {
   // Appends the text of `root` and everything below it, without recursion:
   // open containers wait on an explicit stack.
   void appendValue(const Value& root);
-  void appendScalar(const Value& value);
 
   WideString outputText_;
   // Joins a member name and its value with ": " instead of ":". Always false:
