@@ -8,6 +8,8 @@
 #   VORN_BENCH_DATA   folder of canada.json, citm_catalog.json, twitter.json
 #   VORN_BENCH_FILTER regular expression of the benchmarks to run (default: all)
 #   VORN_BENCH_MIN_TIME  least seconds per repetition (default: 0.2)
+#   VORN_BENCH_CPU    a CPU number to pin the run to (taskset), for steadier
+#                     figures on a busy machine
 # Installs the missing Debian packages first (as root). The raw results stay in
 # the build folder as bench-results.json.
 set -euo pipefail
@@ -22,8 +24,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVORN_BUILD_BENCH=ON -DVORN_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target vorn_bench -j "$(nproc)" >/dev/null
 
+pin=()
+if [[ -n "${VORN_BENCH_CPU:-}" ]]; then pin=(taskset -c "$VORN_BENCH_CPU"); fi
 # The progress of the run goes to stderr; the table alone to stdout.
-"$build/bench/vorn_bench" \
+"${pin[@]}" "$build/bench/vorn_bench" \
   --benchmark_repetitions="$repetitions" \
   --benchmark_min_time="${VORN_BENCH_MIN_TIME:-0.2}" \
   --benchmark_filter="${VORN_BENCH_FILTER:-.}" \
