@@ -476,21 +476,17 @@ void cipherRc4(benchmark::State& state) {
 
 // ---- scaling: the document 1, 4 and 16 times inside an array ----
 
-// The one scaled document parsed for the writer rows; benchmarks run in
-// registration order, so each size is parsed once and freed before the next.
-struct ScaledSlot {
-  const ScaledText* text = nullptr;
-  std::unique_ptr<OwnedDocument> document;
-} scaledSlot;
+// The scaled documents parsed for the writer rows, each parsed once and kept
+// for the whole run, so the rows may run in any order.
+std::map<const ScaledText*, std::unique_ptr<OwnedDocument>> scaledParsed;
 
 OwnedDocument& scaledDocument(const ScaledText& text) {
-  if (scaledSlot.text != &text) {
-    scaledSlot.document.reset();
-    scaledSlot.document = std::make_unique<OwnedDocument>();
-    scaledSlot.text = &text;
-    if (!scaledSlot.document->parse(text.utf16)) throw std::runtime_error("Reader refused the text");
+  auto& slot = scaledParsed[&text];
+  if (!slot) {
+    slot = std::make_unique<OwnedDocument>();
+    if (!slot->parse(text.utf16)) throw std::runtime_error("Reader refused the text");
   }
-  return *scaledSlot.document;
+  return *slot;
 }
 
 void scaleParse(benchmark::State& state, const std::string& name, int factor) {
@@ -523,20 +519,16 @@ void scaleWrite(benchmark::State& state, const std::string& name, int factor,
 
 // The same rows for RapidJSON, to tell the machine's share of any growth
 // (caches, page faults of fresh memory) from the library's own.
-struct RapidScaledSlot {
-  const ScaledText* text = nullptr;
-  std::unique_ptr<RapidDocument> document;
-} rapidScaledSlot;
+std::map<const ScaledText*, std::unique_ptr<RapidDocument>> rapidScaledParsed;
 
 const RapidDocument& rapidScaledDocument(const ScaledText& text) {
-  if (rapidScaledSlot.text != &text) {
-    rapidScaledSlot.document.reset();
-    rapidScaledSlot.document = std::make_unique<RapidDocument>();
-    rapidScaledSlot.text = &text;
-    rapidScaledSlot.document->Parse(text.utf16.c_str());
-    if (rapidScaledSlot.document->HasParseError()) throw std::runtime_error("RapidJSON refused");
+  auto& slot = rapidScaledParsed[&text];
+  if (!slot) {
+    slot = std::make_unique<RapidDocument>();
+    slot->Parse(text.utf16.c_str());
+    if (slot->HasParseError()) throw std::runtime_error("RapidJSON refused the text");
   }
-  return *rapidScaledSlot.document;
+  return *slot;
 }
 
 void scaleParseRapid(benchmark::State& state, const std::string& name, int factor) {

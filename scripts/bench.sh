@@ -26,11 +26,14 @@ cmake --build "$build" --target vorn_bench -j "$(nproc)" >/dev/null
 
 pin=()
 if [[ -n "${VORN_BENCH_CPU:-}" ]]; then pin=(taskset -c "$VORN_BENCH_CPU"); fi
-# The progress of the run goes to stderr; the table alone to stdout.
+# The repetitions of all rows are run in random order, so that a slow spell
+# of the machine falls on the library and its peers alike. The progress of
+# the run goes to stderr; the table alone to stdout.
 "${pin[@]}" "$build/bench/vorn_bench" \
   --benchmark_repetitions="$repetitions" \
   --benchmark_min_time="${VORN_BENCH_MIN_TIME:-0.2}" \
   --benchmark_filter="${VORN_BENCH_FILTER:-.}" \
+  --benchmark_enable_random_interleaving=true \
   --benchmark_display_aggregates_only=true \
   --benchmark_out="$results" --benchmark_out_format=json >&2
 python3 "$root/bench/report.py" "$results"
