@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 
+#include "json/value/decimal_real.h"
 #include "json/writer/scalar_text.h"
 
 namespace {
@@ -33,12 +34,13 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-// Whether `text` reads back as `value`. from_chars rounds correctly by
-// definition; the C library's strtod does not on every platform (one
-// Windows runtime reads 2.845131199340899e-160 as 2^-530, which it is not).
+// Whether `text` reads back as `value`, through the library's exact decimal
+// reader: the standard from_chars and the C library's strtod each misround
+// some texts on one Windows runtime. The reader itself is checked against
+// values the compiler rounds (tests/value/decimal_real_test.cpp).
 bool readsBack(const std::string& text, double value) {
   double read = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
+  const auto result = Json::readDecimalReal(text.data(), text.data() + text.size(), read);
   return result.ec == std::errc() && read == value;
 }
 

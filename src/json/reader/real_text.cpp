@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "json/value/decimal_real.h"
+
 namespace Json {
 namespace {
 
@@ -57,7 +59,7 @@ bool beyondLargest(const char* first, const char* last) noexcept {
 
 bool readRealPrefix(const char* first, const char* last, double& result) noexcept {
   double value = 0.0;
-  const std::from_chars_result read = std::from_chars(first, last, value);
+  const std::from_chars_result read = readDecimalReal(first, last, value);
   if (read.ec == std::errc()) {
     result = value;
     return true;

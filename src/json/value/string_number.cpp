@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "json/value/decimal_real.h"
+
 namespace Json {
 namespace {
 
@@ -82,7 +84,7 @@ double textToDouble(const WideString& text) {
     narrow.push_back(static_cast<char>(text[at]));
   }
   double value = 0.0;
-  auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
+  auto result = readDecimalReal(narrow.data(), narrow.data() + narrow.size(), value);
   if (result.ec == std::errc::invalid_argument || narrow.empty() || narrow[0] == '-' ||
       narrow[0] == '+') {
     throw std::invalid_argument("stod");
