@@ -5,21 +5,32 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "text_cipher/text_cipher.h"
 #include "vorn_pa_jsonvalue.h"
 
 namespace {
 
-// Copies the caller's NUL-terminated text unit by unit: PA_WCHAR is wchar_t
-// on Windows and char16_t elsewhere, and is never read through a pointer of
-// the other type.
-std::u16string readCallerText(const PA_WCHAR* text) {
-  const PA_WCHAR* end = text;
+// The caller's NUL-terminated text as char16_t units: where PA_WCHAR is
+// char16_t the text itself, otherwise (wchar_t on Windows) a copy made unit by
+// unit, since it is never read through a pointer of the other type.
+template <typename Unit>
+std::u16string copyCallerText(const Unit* text) {
+  const Unit* end = text;
   while (*end != 0) ++end;
   std::u16string copy(static_cast<std::size_t>(end - text), u'\0');
-  std::transform(text, end, copy.begin(), [](PA_WCHAR unit) { return static_cast<char16_t>(unit); });
+  std::transform(text, end, copy.begin(), [](Unit unit) { return static_cast<char16_t>(unit); });
   return copy;
+}
+
+template <typename Transform>
+std::u16string runOnCallerText(const PA_WCHAR* text, Transform transform) {
+  if constexpr (std::is_same_v<PA_WCHAR, char16_t>) {
+    return transform(text);
+  } else {
+    return transform(copyCallerText(text).c_str());
+  }
 }
 
 // Cipher copy-out: a null buffer asks for the length with the terminator
@@ -45,7 +56,7 @@ void runCipherExport(const PA_WCHAR* text, PA_WCHAR* buffer, std::uint32_t* coun
   if (text == nullptr || count == nullptr) return;
   std::u16string result;
   try {
-    result = transform(readCallerText(text));
+    result = runOnCallerText(text, transform);
   } catch (...) {
     result.clear();
   }

@@ -107,51 +107,68 @@ bool cipherBytes(Direction direction, const unsigned char* input, std::uint32_t 
   return ok;
 }
 
-bool encryptToHex(const unsigned char* bytes, std::uint32_t size, std::string& out) {
-  out.clear();
-  CryptoBuff cipher;
-  std::uint32_t cipherSize = 0;
-  if (!cipherBytes(Direction::Encrypt, bytes, size, cipher, cipherSize)) return false;
-  encodeHex(cipher.get(), cipherSize, out);
-  return true;
+namespace {
+
+std::size_t unitsBeforeNul(const char16_t* text) {
+  std::size_t length = 0;
+  while (text[length] != 0) ++length;
+  return length;
 }
 
-bool decryptFromHex(const std::u16string& cipherText, std::string& out) {
-  out.clear();
-  std::vector<unsigned char> bytes;
-  if (decodeHex(cipherText, bytes) != PA_S_OK || bytes.empty()) return false;
+// Applies the cipher to `bytes` in place: by the backend's own pass where it
+// has one, otherwise through cipherBytes, whose output then replaces them.
+bool applyCipher(Direction direction, std::string& bytes) {
   if (bytes.size() > UINT32_MAX) return false;
-  CryptoBuff plain;
-  std::uint32_t plainSize = 0;
-  if (!cipherBytes(Direction::Decrypt, bytes.data(), static_cast<std::uint32_t>(bytes.size()),
-                   plain, plainSize)) {
+  auto* data = reinterpret_cast<unsigned char*>(&bytes[0]);
+  if (Platform::cipherInPlace(reinterpret_cast<const unsigned char*>(kPassPhrase),
+                              sizeof kPassPhrase - 1, data, bytes.size())) {
+    return true;
+  }
+  CryptoBuff output;
+  std::uint32_t outputSize = 0;
+  if (!cipherBytes(direction, data, static_cast<std::uint32_t>(bytes.size()), output,
+                   outputSize)) {
     return false;
   }
-  out.assign(reinterpret_cast<const char*>(plain.get()), plainSize);
+  bytes.assign(reinterpret_cast<const char*>(output.get()), outputSize);
   return true;
 }
 
-std::u16string encryptText(const std::u16string& text) {
-  std::string plain;
-  if (wideToUtf8(text, plain) != PA_S_OK) return {};
-  if (plain.size() >= kMaxCipherBytes) return {};
+}  // namespace
+
+std::u16string encryptText(const char16_t* text) {
+  std::string bytes;
+  if (wideToUtf8(text, unitsBeforeNul(text), bytes) != PA_S_OK) return {};
+  if (bytes.size() >= kMaxCipherBytes) return {};
   // The terminator is enciphered too; decryption stops at it.
-  plain.push_back('\0');
-  std::string hex;
-  if (!encryptToHex(reinterpret_cast<const unsigned char*>(plain.data()),
-                    static_cast<std::uint32_t>(plain.size()), hex)) {
-    return {};
-  }
-  std::u16string cipherText;
-  if (utf8ToWide(hex, cipherText) != PA_S_OK) return {};
+  bytes.push_back('\0');
+  if (!applyCipher(Direction::Encrypt, bytes)) return {};
+  std::u16string cipherText(2 * bytes.size(), u'\0');
+  encodeHexUnits(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                 &cipherText[0]);
   return cipherText;
 }
 
-std::u16string decryptText(const std::u16string& cipherText) {
-  std::string plain;
-  if (!decryptFromHex(cipherText, plain)) return {};
+std::u16string decryptText(const char16_t* cipherText) {
+  const std::size_t digits = unitsBeforeNul(cipherText);
+  // A string, so that the deciphered bytes are always followed by a NUL.
+  std::string bytes((digits + 1) / 2, '\0');
+  std::size_t decoded = 0;
+  if (decodeHexInto(cipherText, digits, reinterpret_cast<unsigned char*>(&bytes[0]), decoded) !=
+      PA_S_OK) {
+    return {};
+  }
+  if (decoded == 0) return {};
+  bytes.resize(decoded);
+  if (!applyCipher(Direction::Decrypt, bytes)) return {};
+  // The text ends at the first deciphered NUL, normally the terminator that
+  // encryption enciphered.
+  const void* nul = std::memchr(bytes.data(), 0, bytes.size());
+  const std::size_t length =
+      nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data())
+                     : bytes.size();
   std::u16string text;
-  if (utf8ToWide(plain, text) != PA_S_OK) return {};
+  if (utf8ToWide(bytes.data(), length, text) != PA_S_OK) return {};
   return text;
 }
 

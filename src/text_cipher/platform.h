@@ -7,34 +7,46 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace TextCipher {
 namespace Platform {
 
 // ---- Code-page conversion --------------------------------------------------
-// Texts are read up to their first NUL. Sizes count the terminator.
+// Each conversion takes a text of `length` units (bytes) that is followed by
+// a NUL, holds no NUL before it, and is read up to that NUL. On success
+// `out` is replaced with the converted text, without a terminator; on any
+// other outcome it is left as it was.
 
-// Bytes needed for the UTF-8 form of `text` and its terminator; 0 on failure.
-// Unpaired surrogates are encoded as U+FFFD (EF BF BD).
-std::size_t utf8SizeOf(const char16_t* text) noexcept;
+enum class Conversion {
+  Done,
+  // The size could not be determined (the input is not valid UTF-8, for the
+  // decoding) or the output could not be allocated.
+  Refused,
+  // The conversion itself failed; `systemError` holds the system's code.
+  Failed,
+};
 
-// Writes the UTF-8 form of `text` and a NUL into `out`, which has room for
-// `capacity` bytes. Returns the bytes written (terminator included), or 0 with
-// the system's error code in `systemError`.
-std::size_t toUtf8(const char16_t* text, char* out, std::size_t capacity,
+// The UTF-8 form of `text`. Unpaired surrogates are encoded as U+FFFD
+// (EF BF BD). Where it can, `out` keeps capacity for one byte more than it
+// holds, so that a terminator the caller appends costs no reallocation.
+Conversion toUtf8(const char16_t* text, std::size_t length, std::string& out,
+                  std::uint32_t& systemError) noexcept;
+
+// The UTF-16 form of the UTF-8 text `utf8`; Refused when the bytes are not
+// valid UTF-8.
+Conversion toUtf16(const char* utf8, std::size_t length, std::u16string& out,
                    std::uint32_t& systemError) noexcept;
 
-// UTF-16 units needed for the text `utf8` and its terminator; 0 when the bytes
-// are not valid UTF-8 (or on any other failure).
-std::size_t utf16SizeOf(const char* utf8) noexcept;
-
-// Writes the UTF-16 form of `utf8` and a NUL unit into `out`, which has room
-// for `capacity` units. Returns the units written (terminator included), or 0
-// with the system's error code in `systemError`.
-std::size_t toUtf16(const char* utf8, char16_t* out, std::size_t capacity,
-                    std::uint32_t& systemError) noexcept;
-
 // ---- Cipher context ----------------------------------------------------------
+
+// Applies RC4, keyed with the MD5 digest of `material`, from the start of its
+// key stream to the `size` bytes of `data` in place, in one pass, and returns
+// true; enciphering and deciphering are the same. A backend whose cipher must
+// be driven chunk by chunk through the session below returns false at once,
+// having done and touched nothing; the caller then uses the session.
+bool cipherInPlace(const unsigned char* material, std::uint32_t materialSize,
+                   unsigned char* data, std::size_t size) noexcept;
 
 // One RC4 key stream, keyed with the MD5 digest of the key material. Each
 // backend defines its own contents.

@@ -26,14 +26,26 @@ namespace TextCipher {
 // & 0xFFFF) when the conversion itself fails. On failure `out` is unchanged.
 PA_RESULT wideToUtf8(const std::u16string& text, std::string& out);
 
+// As above for the `length` units at `text`, which hold no NUL and are
+// followed by one (text[length] == 0).
+PA_RESULT wideToUtf8(const char16_t* text, std::size_t length, std::string& out);
+
 // Replaces `out` with the UTF-16 form of `utf8` up to its first NUL byte.
 // Returns PA_S_OK; PA_E_FAIL for bytes that are not valid UTF-8 before the
 // NUL (or when the buffer cannot be obtained); PA_E_WIN32 | error when the
 // conversion itself fails. On failure `out` is unchanged.
 PA_RESULT utf8ToWide(const std::string& utf8, std::u16string& out);
 
+// As above for the `length` bytes at `utf8`, which hold no NUL and are
+// followed by one (utf8[length] == 0).
+PA_RESULT utf8ToWide(const char* utf8, std::size_t length, std::u16string& out);
+
 // Replaces `out` with two uppercase hexadecimal digits per byte.
 void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out);
+
+// Writes the same digits as encodeHex, as UTF-16 units, to `out`, which has
+// room for 2 * count units. No terminator is written.
+void encodeHexUnits(const unsigned char* bytes, std::size_t count, char16_t* out) noexcept;
 
 // Appends the bytes written as hexadecimal digits (either case) in `text`.
 // Pairs are taken from the end, so an odd leading digit forms a byte of its
@@ -41,6 +53,12 @@ void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out);
 // first unit that is not an ASCII hexadecimal digit, with `out` holding a
 // partial result to be discarded.
 PA_RESULT decodeHex(const std::u16string& text, std::vector<unsigned char>& out);
+
+// As decodeHex for the `length` units at `text`, writing the bytes to `out`,
+// which has room for (length + 1) / 2 of them, and their number to
+// `written`. On failure `written` counts the bytes decoded before the fault.
+PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char* out,
+                        std::size_t& written) noexcept;
 
 // ---- The cipher pipeline ---------------------------------------------------
 
@@ -67,21 +85,15 @@ std::string_view cipherPassPhrase() noexcept;
 bool cipherBytes(Direction direction, const unsigned char* input, std::uint32_t size,
                  CryptoBuff& output, std::uint32_t& outputSize) noexcept;
 
-// Replaces `out` with the hexadecimal digits of the enciphered bytes.
-bool encryptToHex(const unsigned char* bytes, std::uint32_t size, std::string& out);
-
-// Replaces `out` with the deciphered bytes of a hexadecimal cipher text, NUL
-// bytes included. False for a non-digit unit, for digits that give no byte,
-// or when deciphering fails.
-bool decryptFromHex(const std::u16string& cipherText, std::string& out);
-
-// The cipher text of `text` (read up to its first NUL): the hexadecimal
-// digits of RC4 over its UTF-8 form and one NUL byte. Empty on failure.
-// Throws std::bad_alloc when memory runs out while strings are built.
-std::u16string encryptText(const std::u16string& text);
-
-// The text of a cipher text, up to the first deciphered NUL. Empty on any
+// The cipher text of the NUL-terminated `text` (read up to its NUL): the
+// hexadecimal digits of RC4 over its UTF-8 form and one NUL byte. Empty on
 // failure. Throws std::bad_alloc when memory runs out while strings are built.
-std::u16string decryptText(const std::u16string& cipherText);
+std::u16string encryptText(const char16_t* text);
+
+// The text of the NUL-terminated `cipherText`, up to the first deciphered
+// NUL. Empty on any failure: a unit that is not a hexadecimal digit, digits
+// that give no byte, deciphered bytes that are not valid UTF-8. Throws
+// std::bad_alloc when memory runs out while strings are built.
+std::u16string decryptText(const char16_t* cipherText);
 
 }  // namespace TextCipher

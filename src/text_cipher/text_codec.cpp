@@ -1,8 +1,7 @@
 // UTF-16/UTF-8 conversion over the platform seam, and the hexadecimal codec.
 
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
+#include <array>
+#include <cstring>
 
 #include "text_cipher/platform.h"
 #include "text_cipher/text_cipher.h"
@@ -10,91 +9,128 @@
 namespace TextCipher {
 namespace {
 
-struct FreeDeleter {
-  void operator()(void* p) const noexcept { std::free(p); }
-};
-
-PA_RESULT systemFailure(std::uint32_t systemError) {
+PA_RESULT resultOf(Platform::Conversion conversion, std::uint32_t systemError) {
+  switch (conversion) {
+    case Platform::Conversion::Done:
+      return PA_S_OK;
+    case Platform::Conversion::Refused:
+      return PA_E_FAIL;
+    case Platform::Conversion::Failed:
+      break;
+  }
   return PA_E_WIN32 | (systemError & 0xFFFFu);
 }
+
+std::size_t unitsBeforeNul(const std::u16string& text) {
+  const std::size_t nul = text.find(u'\0');
+  return nul == std::u16string::npos ? text.size() : nul;
+}
+
+// Each byte's two digits, for a copy of two units (or bytes) per byte.
+struct HexTables {
+  char bytes[256][2];
+  char16_t units[256][2];
+};
+
+constexpr HexTables makeHexTables() {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  HexTables tables{};
+  for (unsigned b = 0; b < 256; ++b) {
+    tables.bytes[b][0] = kDigits[b >> 4];
+    tables.bytes[b][1] = kDigits[b & 0x0F];
+    tables.units[b][0] = static_cast<char16_t>(kDigits[b >> 4]);
+    tables.units[b][1] = static_cast<char16_t>(kDigits[b & 0x0F]);
+  }
+  return tables;
+}
+
+constexpr HexTables kHex = makeHexTables();
+
+// The value of each unit below 256 as a hexadecimal digit, either case;
+// kNotDigit for every other unit.
+constexpr unsigned char kNotDigit = 0xFF;
+
+constexpr std::array<unsigned char, 256> makeDigitValues() {
+  std::array<unsigned char, 256> values{};
+  for (unsigned u = 0; u < 256; ++u) {
+    values[u] = u >= '0' && u <= '9'   ? static_cast<unsigned char>(u - '0')
+                : u >= 'a' && u <= 'f' ? static_cast<unsigned char>(u - 'a' + 10)
+                : u >= 'A' && u <= 'F' ? static_cast<unsigned char>(u - 'A' + 10)
+                                       : kNotDigit;
+  }
+  return values;
+}
+
+constexpr std::array<unsigned char, 256> kDigitValue = makeDigitValues();
+
+unsigned digitValue(char16_t unit) { return unit < 256 ? kDigitValue[unit] : kNotDigit; }
 
 }  // namespace
 
 PA_RESULT wideToUtf8(const std::u16string& text, std::string& out) {
-  if (text.empty()) {
+  return wideToUtf8(text.c_str(), unitsBeforeNul(text), out);
+}
+
+PA_RESULT wideToUtf8(const char16_t* text, std::size_t length, std::string& out) {
+  if (length == 0) {
     out.clear();
     return PA_S_OK;
   }
-  // Ask for the exact size first, then convert once into a zero-filled buffer.
-  const std::size_t size = Platform::utf8SizeOf(text.c_str());
-  if (size == 0) return PA_E_FAIL;
-  std::unique_ptr<char, FreeDeleter> buffer(static_cast<char*>(std::calloc(size, 1)));
-  if (!buffer) return PA_E_FAIL;
   std::uint32_t systemError = 0;
-  if (Platform::toUtf8(text.c_str(), buffer.get(), size, systemError) == 0) {
-    return systemFailure(systemError);
-  }
-  const char* begin = buffer.get();
-  out.assign(begin, std::find(begin, begin + size, '\0'));
-  return PA_S_OK;
+  return resultOf(Platform::toUtf8(text, length, out, systemError), systemError);
 }
 
 PA_RESULT utf8ToWide(const std::string& utf8, std::u16string& out) {
-  if (utf8.empty()) {
+  return utf8ToWide(utf8.c_str(), std::strlen(utf8.c_str()), out);
+}
+
+PA_RESULT utf8ToWide(const char* utf8, std::size_t length, std::u16string& out) {
+  if (length == 0) {
     out.clear();
     return PA_S_OK;
   }
-  const std::size_t size = Platform::utf16SizeOf(utf8.c_str());
-  if (size == 0) return PA_E_FAIL;
-  std::unique_ptr<char16_t, FreeDeleter> buffer(
-      static_cast<char16_t*>(std::calloc(size, sizeof(char16_t))));
-  if (!buffer) return PA_E_FAIL;
   std::uint32_t systemError = 0;
-  if (Platform::toUtf16(utf8.c_str(), buffer.get(), size, systemError) == 0) {
-    return systemFailure(systemError);
-  }
-  const char16_t* begin = buffer.get();
-  out.assign(begin, std::find(begin, begin + size, u'\0'));
-  return PA_S_OK;
+  return resultOf(Platform::toUtf16(utf8, length, out, systemError), systemError);
 }
 
 void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  out.clear();
-  out.reserve(2 * count);
+  out.resize(2 * count);
+  for (std::size_t k = 0; k < count; ++k) std::memcpy(&out[2 * k], kHex.bytes[bytes[k]], 2);
+}
+
+void encodeHexUnits(const unsigned char* bytes, std::size_t count, char16_t* out) noexcept {
   for (std::size_t k = 0; k < count; ++k) {
-    out.push_back(kDigits[bytes[k] >> 4]);
-    out.push_back(kDigits[bytes[k] & 0x0F]);
+    std::memcpy(out + 2 * k, kHex.units[bytes[k]], sizeof kHex.units[0]);
   }
 }
 
 PA_RESULT decodeHex(const std::u16string& text, std::vector<unsigned char>& out) {
-  // Walk from the last digit so that pairs line up at the end: an odd count
-  // leaves the first digit alone. Bytes are appended and reversed once.
   const std::size_t first = out.size();
-  bool holding = false;
-  unsigned held = 0;
-  for (auto unit = text.rbegin(); unit != text.rend(); ++unit) {
-    unsigned value;
-    if (*unit >= u'0' && *unit <= u'9') {
-      value = static_cast<unsigned>(*unit - u'0');
-    } else if (*unit >= u'a' && *unit <= u'f') {
-      value = static_cast<unsigned>(*unit - u'a') + 10;
-    } else if (*unit >= u'A' && *unit <= u'F') {
-      value = static_cast<unsigned>(*unit - u'A') + 10;
-    } else {
-      return PA_E_FAIL;
-    }
-    if (!holding) {
-      held = value;
-      holding = true;
-    } else {
-      out.push_back(static_cast<unsigned char>((value << 4) | held));
-      holding = false;
-    }
+  out.resize(first + (text.size() + 1) / 2);
+  std::size_t written = 0;
+  const PA_RESULT result = decodeHexInto(text.data(), text.size(), out.data() + first, written);
+  out.resize(first + written);
+  return result;
+}
+
+PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char* out,
+                        std::size_t& written) noexcept {
+  // Pairs line up at the end of the text, so an odd length leaves the first
+  // digit alone: it is a byte of its own, or nothing when it is 0.
+  written = 0;
+  std::size_t k = 0;
+  if (length % 2 != 0) {
+    const unsigned value = digitValue(text[0]);
+    if (value == kNotDigit) return PA_E_FAIL;
+    if (value != 0) out[written++] = static_cast<unsigned char>(value);
+    k = 1;
   }
-  if (holding && held != 0) out.push_back(static_cast<unsigned char>(held));
-  std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+  for (; k < length; k += 2) {
+    const unsigned high = digitValue(text[k]);
+    const unsigned low = digitValue(text[k + 1]);
+    if ((high | low) > 0x0F) return PA_E_FAIL;
+    out[written++] = static_cast<unsigned char>((high << 4) | low);
+  }
   return PA_S_OK;
 }
 

@@ -1,8 +1,7 @@
 // The platform seam on systems without a native provider of the cipher's
 // services: the portable UTF-8, MD5 and RC4 code of this library.
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <new>
 
 #include "text_cipher/md5.h"
@@ -12,53 +11,59 @@
 
 namespace TextCipher {
 namespace Platform {
-namespace {
 
-std::size_t unitsBeforeNul(const char16_t* text) {
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
-
-}  // namespace
-
-std::size_t utf8SizeOf(const char16_t* text) noexcept {
-  return encodeUtf8(text, unitsBeforeNul(text), nullptr) + 1;
-}
-
-std::size_t toUtf8(const char16_t* text, char* out, std::size_t capacity,
-                   std::uint32_t& systemError) noexcept {
-  const std::size_t length = unitsBeforeNul(text);
-  const std::size_t needed = encodeUtf8(text, length, nullptr) + 1;
-  if (needed > capacity) {
-    systemError = ERANGE;
-    return 0;
+Conversion toUtf8(const char16_t* text, std::size_t length, std::string& out,
+                  std::uint32_t& /*systemError: the encoder cannot fail*/) noexcept {
+  // One pass into a buffer first sized for ASCII, one byte per unit. A
+  // character that does not fit grows it to at least what the rest needs as
+  // ASCII plus room for that character (at most 4 bytes for the 2 units of a
+  // pair, 3 for one unit), and at least doubles it, capped at the most the
+  // rest can take (3 bytes per unit), so growth stays rare.
+  std::string result;
+  try {
+    result.reserve(length + 1);  // the terminator the cipher appends
+    result.resize(length);
+    std::size_t read = 0;
+    std::size_t written = 0;
+    for (;;) {
+      const Utf8Progress step =
+          encodeUtf8Into(text + read, length - read, &result[0] + written, result.size() - written);
+      read += step.read;
+      written += step.written;
+      if (read == length) break;
+      const std::size_t rest = length - read;
+      result.resize(std::min(written + 3 * rest, std::max(written + rest + 2, 2 * result.size())));
+    }
+    result.resize(written);
+  } catch (const std::bad_alloc&) {
+    return Conversion::Refused;
   }
-  encodeUtf8(text, length, out);
-  out[needed - 1] = '\0';
-  return needed;
+  out.swap(result);
+  return Conversion::Done;
 }
 
-std::size_t utf16SizeOf(const char* utf8) noexcept {
-  const std::size_t units = decodeUtf8(utf8, std::strlen(utf8), nullptr);
-  return units == kInvalidUtf8 ? 0 : units + 1;
+Conversion toUtf16(const char* utf8, std::size_t length, std::u16string& out,
+                   std::uint32_t& /*systemError: invalid input is refused*/) noexcept {
+  // A byte never gives more than one unit, so one buffer of `length` units
+  // takes any valid text in one pass; it is exact for ASCII.
+  std::u16string result;
+  try {
+    result.resize(length);
+  } catch (const std::bad_alloc&) {
+    return Conversion::Refused;
+  }
+  const std::size_t units = decodeUtf8(utf8, length, &result[0]);
+  if (units == kInvalidUtf8) return Conversion::Refused;
+  result.resize(units);
+  out.swap(result);
+  return Conversion::Done;
 }
 
-std::size_t toUtf16(const char* utf8, char16_t* out, std::size_t capacity,
-                    std::uint32_t& systemError) noexcept {
-  const std::size_t length = std::strlen(utf8);
-  const std::size_t units = decodeUtf8(utf8, length, nullptr);
-  if (units == kInvalidUtf8) {
-    systemError = EILSEQ;
-    return 0;
-  }
-  if (units + 1 > capacity) {
-    systemError = ERANGE;
-    return 0;
-  }
-  decodeUtf8(utf8, length, out);
-  out[units] = 0;
-  return units + 1;
+bool cipherInPlace(const unsigned char* material, std::uint32_t materialSize,
+                   unsigned char* data, std::size_t size) noexcept {
+  const Md5Digest key = md5(material, materialSize);
+  Rc4(key.data(), key.size()).apply(data, size);
+  return true;
 }
 
 // The whole context is one RC4 key stream.

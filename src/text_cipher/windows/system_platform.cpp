@@ -11,7 +11,6 @@
 #include <wincrypt.h>
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 #include <new>
 
@@ -23,14 +22,12 @@ namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
 
-// A NUL-terminated wchar_t copy of a text. The system takes wchar_t, a type
-// distinct from char16_t, so texts are copied unit by unit instead of being
-// read through a pointer of the other type.
+// A NUL-terminated wchar_t copy of a text of `length` units. The system takes
+// wchar_t, a type distinct from char16_t, so texts are copied unit by unit
+// instead of being read through a pointer of the other type.
 class SystemText {
  public:
-  explicit SystemText(const char16_t* text) noexcept {
-    std::size_t length = 0;
-    while (text[length] != 0) ++length;
+  SystemText(const char16_t* text, std::size_t length) noexcept {
     units_.reset(new (std::nothrow) wchar_t[length + 1]);
     if (units_) std::copy(text, text + length + 1, units_.get());
   }
@@ -39,8 +36,6 @@ class SystemText {
  private:
   std::unique_ptr<wchar_t[]> units_;
 };
-
-int clampToInt(std::size_t size) { return size > INT_MAX ? INT_MAX : static_cast<int>(size); }
 
 // The provider, type and flags the cipher texts were defined with: RC4 and
 // MD5 of the enhanced provider, no key container.
@@ -54,49 +49,61 @@ static_assert(kKeyFlags == 0x00800000u, "128-bit key, no flags");
 
 }  // namespace
 
-std::size_t utf8SizeOf(const char16_t* text) noexcept {
-  const SystemText wide(text);
-  if (wide.get() == nullptr) return 0;
+// Both conversions ask the system for the size first (terminator counted),
+// then convert once into a buffer of that size.
+
+Conversion toUtf8(const char16_t* text, std::size_t length, std::string& out,
+                  std::uint32_t& systemError) noexcept {
+  const SystemText wide(text, length);
+  if (wide.get() == nullptr) return Conversion::Refused;
   const int size = WideCharToMultiByte(CP_UTF8, 0, wide.get(), -1, nullptr, 0, nullptr, nullptr);
-  return size > 0 ? static_cast<std::size_t>(size) : 0;
-}
-
-std::size_t toUtf8(const char16_t* text, char* out, std::size_t capacity,
-                   std::uint32_t& systemError) noexcept {
-  const SystemText wide(text);
-  if (wide.get() == nullptr) {
-    systemError = ERROR_NOT_ENOUGH_MEMORY;
-    return 0;
+  if (size <= 0) return Conversion::Refused;
+  // Zero-filled, with the terminator inside: the system writes it too, and
+  // its place is left as spare capacity when the text is cut before it.
+  std::string result;
+  try {
+    result.resize(static_cast<std::size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return Conversion::Refused;
   }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.get(), -1, out, clampToInt(capacity),
-                                       nullptr, nullptr);
-  if (size <= 0) {
+  const int written =
+      WideCharToMultiByte(CP_UTF8, 0, wide.get(), -1, &result[0], size, nullptr, nullptr);
+  if (written <= 0) {
     systemError = GetLastError();
-    return 0;
+    return Conversion::Failed;
   }
-  return static_cast<std::size_t>(size);
+  result.resize(result.find('\0'));
+  out.swap(result);
+  return Conversion::Done;
 }
 
-std::size_t utf16SizeOf(const char* utf8) noexcept {
+Conversion toUtf16(const char* utf8, std::size_t /*length: the system reads to the NUL*/,
+                   std::u16string& out, std::uint32_t& systemError) noexcept {
   const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
-  return size > 0 ? static_cast<std::size_t>(size) : 0;
+  if (size <= 0) return Conversion::Refused;
+  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[static_cast<std::size_t>(size)]());
+  if (!wide) return Conversion::Refused;
+  const int written = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.get(), size);
+  if (written <= 0) {
+    systemError = GetLastError();
+    return Conversion::Failed;
+  }
+  // The units up to the first NUL, copied one by one into the char16_t text.
+  const wchar_t* begin = wide.get();
+  const wchar_t* end = std::find(begin, begin + size, L'\0');
+  std::u16string result;
+  try {
+    result.resize(static_cast<std::size_t>(end - begin));
+  } catch (const std::bad_alloc&) {
+    return Conversion::Refused;
+  }
+  std::copy(begin, end, result.begin());
+  out.swap(result);
+  return Conversion::Done;
 }
 
-std::size_t toUtf16(const char* utf8, char16_t* out, std::size_t capacity,
-                    std::uint32_t& systemError) noexcept {
-  const int units = clampToInt(capacity);
-  std::unique_ptr<wchar_t[]> wide(new (std::nothrow) wchar_t[units]);
-  if (!wide) {
-    systemError = ERROR_NOT_ENOUGH_MEMORY;
-    return 0;
-  }
-  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.get(), units);
-  if (size <= 0) {
-    systemError = GetLastError();
-    return 0;
-  }
-  std::copy(wide.get(), wide.get() + size, out);
-  return static_cast<std::size_t>(size);
+bool cipherInPlace(const unsigned char*, std::uint32_t, unsigned char*, std::size_t) noexcept {
+  return false;  // the provider is driven chunk by chunk through a session
 }
 
 struct CipherSession {
