@@ -56,6 +56,7 @@ TEST(DecodeHex, AppendsAfterWhatTheListHolds) {
 TEST(DecodeHex, FailsOnAnyUnitThatIsNotAnAsciiHexDigit) {
   const std::u16string cases[] = {
       u"1G", u"G1", u"AB CD", u" ", u"0x1F", u"-1", u"AB\n",
+      u"G12", u"1G2", u"12G",  // odd lengths: the lone leading digit is checked too
       u"\x0661",          // ARABIC-INDIC DIGIT ONE
       u"\xFF21\xFF22",    // fullwidth A and B
       u"A\xD83D\xDE00",   // outside the BMP

@@ -133,6 +133,145 @@ TEST(PortableUtf8, RejectsEveryIllFormedSequence) {
   }
 }
 
+// ---- Runs of ASCII, which are converted several units at a time -------------
+
+// ASCII letters cycling through the alphabet, `count` of them.
+std::string asciiRun(std::size_t count) {
+  std::string run;
+  for (std::size_t k = 0; k < count; ++k) run += static_cast<char>('a' + k % 26);
+  return run;
+}
+
+std::u16string widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+// Every non-ASCII character of the tables, placed after 0 to 17 ASCII units
+// (so on and off every word boundary) and before a run that ends off one.
+struct Placed {
+  std::u16string units;
+  std::string bytes;
+};
+
+std::vector<Placed> nonAsciiAtEveryOffset() {
+  std::vector<Placed> placed;
+  std::vector<Encoding> pieces(std::begin(kEncodings) + 3, std::end(kEncodings));
+  pieces.insert(pieces.end(), std::begin(kReplacedSurrogates), std::end(kReplacedSurrogates));
+  for (std::size_t offset = 0; offset <= 17; ++offset) {
+    for (const Encoding& piece : pieces) {
+      const std::string before = asciiRun(offset);
+      const std::string after = asciiRun(9);
+      placed.push_back({widened(before) + piece.units + widened(after), before + piece.bytes + after});
+    }
+  }
+  return placed;
+}
+
+TEST(AsciiRuns, AllAsciiTextsOfEveryLengthAroundTheWordSize) {
+  for (std::size_t length = 0; length <= 33; ++length) {
+    const std::string bytes = asciiRun(length);
+    const std::u16string units = widened(bytes);
+    EXPECT_EQ(portableEncode(units), bytes) << length;
+    std::u16string decoded(bytes.size(), u'\0');
+    ASSERT_EQ(TextCipher::decodeUtf8(bytes.data(), bytes.size(), &decoded[0]), bytes.size());
+    EXPECT_EQ(decoded, units) << length;
+  }
+}
+
+TEST(AsciiRuns, NonAsciiCharactersAfterEveryOffset) {
+  for (const Placed& p : nonAsciiAtEveryOffset()) {
+    SCOPED_TRACE(N(p.units));
+    EXPECT_EQ(shown(portableEncode(p.units)), shown(p.bytes));
+    std::string converted;
+    ASSERT_EQ(TextCipher::wideToUtf8(p.units, converted), PA_S_OK);
+    EXPECT_EQ(shown(converted), shown(p.bytes));
+  }
+}
+
+TEST(AsciiRuns, DecodingAfterEveryOffset) {
+  for (std::size_t offset = 0; offset <= 17; ++offset) {
+    for (const Encoding& e : kEncodings) {
+      const std::string bytes = asciiRun(offset) + e.bytes + asciiRun(9);
+      const std::u16string units = widened(asciiRun(offset)) + e.units + widened(asciiRun(9));
+      std::u16string decoded;
+      ASSERT_EQ(TextCipher::utf8ToWide(bytes, decoded), PA_S_OK) << shown(bytes);
+      EXPECT_EQ(N(decoded), N(units));
+    }
+    for (const Invalid& c : kInvalid) {
+      const std::string bytes = asciiRun(offset) + c.bytes + asciiRun(9);
+      EXPECT_EQ(TextCipher::decodeUtf8(bytes.data(), bytes.size(), nullptr), TextCipher::kInvalidUtf8)
+          << c.kind << " after " << offset << " ASCII bytes";
+      std::u16string out = u"kept";
+      EXPECT_EQ(TextCipher::utf8ToWide(bytes, out), PA_E_FAIL) << c.kind << " after " << offset;
+      EXPECT_EQ(N(out), "kept");
+    }
+  }
+}
+
+// Texts that outgrow a first guess of one byte per unit, early or late, by a
+// little or by three times.
+TEST(AsciiRuns, LongTextsThatGrowWhileConverting) {
+  struct Case {
+    const char* what;
+    std::u16string piece;
+    std::string bytes;
+    std::u16string pieceBack;  // the piece as the bytes decode
+    std::size_t asciiBefore;
+  };
+  const Case cases[] = {
+      {"three-byte characters only", u"\x20AC", "\xE2\x82\xAC", u"\x20AC", 0},
+      {"pairs only", u"\xD83D\xDE00", "\xF0\x9F\x98\x80", u"\xD83D\xDE00", 0},
+      {"lone surrogates only", u"\xDC00", "\xEF\xBF\xBD", u"\xFFFD", 0},
+      {"two-byte characters after a long ASCII run", u"\x00E9", "\xC3\xA9", u"\x00E9", 3000},
+  };
+  for (const Case& c : cases) {
+    std::u16string units = widened(asciiRun(c.asciiBefore));
+    std::u16string unitsBack = units;
+    std::string bytes = asciiRun(c.asciiBefore);
+    for (int k = 0; k < 2500; ++k) {
+      units += c.piece;
+      unitsBack += c.pieceBack;
+      bytes += c.bytes;
+      if (k % 7 == 0) {
+        units += u'x';
+        unitsBack += u'x';
+        bytes += 'x';
+      }
+    }
+    std::string converted;
+    ASSERT_EQ(TextCipher::wideToUtf8(units, converted), PA_S_OK) << c.what;
+    EXPECT_TRUE(converted == bytes) << c.what;
+    std::u16string back;
+    ASSERT_EQ(TextCipher::utf8ToWide(bytes, back), PA_S_OK) << c.what;
+    EXPECT_TRUE(back == unitsBack) << c.what;
+  }
+}
+
+TEST(EncodeUtf8Into, StopsBeforeACharacterThatDoesNotFit) {
+  struct Case {
+    std::u16string units;
+    std::size_t capacity;
+    std::size_t read;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {u"abcdefghij", 9, 9, "abcdefghi"},           // inside a run of eight
+      {u"ab\x20AC" u"c", 4, 2, "ab"},               // three bytes, two left
+      {u"ab\x20AC" u"c", 5, 3, "ab\xE2\x82\xAC"},
+      {u"a\xD83D\xDE00", 4, 1, "a"},                // the pair is one character
+      {u"a\xD83D\xDE00", 5, 3, "a\xF0\x9F\x98\x80"},
+      {u"a\xD800" u"b", 3, 1, "a"},                  // U+FFFD needs three
+      {u"abc", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::string out(c.capacity + 4, '#');
+    const TextCipher::Utf8Progress step =
+        TextCipher::encodeUtf8Into(c.units.data(), c.units.size(), &out[0], c.capacity);
+    EXPECT_EQ(step.read, c.read) << N(c.units) << " in " << c.capacity;
+    ASSERT_EQ(step.written, c.bytes.size()) << N(c.units) << " in " << c.capacity;
+    EXPECT_EQ(shown(out.substr(0, step.written)), shown(c.bytes));
+    EXPECT_EQ(out.substr(c.capacity), "####") << "wrote beyond the capacity";
+  }
+}
+
 // ---- The cipher's conversions over the platform ------------------------------
 
 TEST(WideToUtf8, ConvertsLikeThePortableEncoder) {
