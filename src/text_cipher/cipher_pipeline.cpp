@@ -109,10 +109,17 @@ bool cipherBytes(Direction direction, const unsigned char* input, std::uint32_t 
 
 namespace {
 
+// The length of a NUL-terminated text. Unrolled, since cipher texts are
+// long; no unit past the NUL is read.
 std::size_t unitsBeforeNul(const char16_t* text) {
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
+  const char16_t* at = text;
+  for (;;) {
+    if (at[0] == 0) return static_cast<std::size_t>(at - text);
+    if (at[1] == 0) return static_cast<std::size_t>(at - text) + 1;
+    if (at[2] == 0) return static_cast<std::size_t>(at - text) + 2;
+    if (at[3] == 0) return static_cast<std::size_t>(at - text) + 3;
+    at += 4;
+  }
 }
 
 // Applies the cipher to `bytes` in place: by the backend's own pass where it

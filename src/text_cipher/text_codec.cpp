@@ -1,6 +1,7 @@
 // UTF-16/UTF-8 conversion over the platform seam, and the hexadecimal codec.
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "text_cipher/platform.h"
@@ -26,25 +27,22 @@ std::size_t unitsBeforeNul(const std::u16string& text) {
   return nul == std::u16string::npos ? text.size() : nul;
 }
 
-// Each byte's two digits, for a copy of two units (or bytes) per byte.
-struct HexTables {
-  char bytes[256][2];
-  char16_t units[256][2];
+// Each byte's two digits, for a copy of two bytes per byte.
+struct HexPairs {
+  char digits[256][2];
 };
 
-constexpr HexTables makeHexTables() {
+constexpr HexPairs makeHexPairs() {
   constexpr char kDigits[] = "0123456789ABCDEF";
-  HexTables tables{};
+  HexPairs pairs{};
   for (unsigned b = 0; b < 256; ++b) {
-    tables.bytes[b][0] = kDigits[b >> 4];
-    tables.bytes[b][1] = kDigits[b & 0x0F];
-    tables.units[b][0] = static_cast<char16_t>(kDigits[b >> 4]);
-    tables.units[b][1] = static_cast<char16_t>(kDigits[b & 0x0F]);
+    pairs.digits[b][0] = kDigits[b >> 4];
+    pairs.digits[b][1] = kDigits[b & 0x0F];
   }
-  return tables;
+  return pairs;
 }
 
-constexpr HexTables kHex = makeHexTables();
+constexpr HexPairs kHexPairs = makeHexPairs();
 
 // The value of each unit below 256 as a hexadecimal digit, either case;
 // kNotDigit for every other unit.
@@ -95,12 +93,16 @@ PA_RESULT utf8ToWide(const char* utf8, std::size_t length, std::u16string& out) 
 
 void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out) {
   out.resize(2 * count);
-  for (std::size_t k = 0; k < count; ++k) std::memcpy(&out[2 * k], kHex.bytes[bytes[k]], 2);
+  for (std::size_t k = 0; k < count; ++k) std::memcpy(&out[2 * k], kHexPairs.digits[bytes[k]], 2);
 }
 
 void encodeHexUnits(const unsigned char* bytes, std::size_t count, char16_t* out) noexcept {
+  // Arithmetic instead of a table, so that the compiler can vectorise it.
   for (std::size_t k = 0; k < count; ++k) {
-    std::memcpy(out + 2 * k, kHex.units[bytes[k]], sizeof kHex.units[0]);
+    const unsigned high = bytes[k] >> 4;
+    const unsigned low = bytes[k] & 0x0F;
+    out[2 * k] = static_cast<char16_t>(high + (high < 10 ? '0' : 'A' - 10));
+    out[2 * k + 1] = static_cast<char16_t>(low + (low < 10 ? '0' : 'A' - 10));
   }
 }
 
@@ -116,22 +118,53 @@ PA_RESULT decodeHex(const std::u16string& text, std::vector<unsigned char>& out)
 PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char* out,
                         std::size_t& written) noexcept {
   // Pairs line up at the end of the text, so an odd length leaves the first
-  // digit alone: it is a byte of its own, or nothing when it is 0.
-  written = 0;
+  // digit alone: it is a byte of its own, or nothing when it is 0. The count
+  // is kept in a local: `out` could alias `written` as far as the compiler
+  // knows.
+  std::size_t count = 0;
   std::size_t k = 0;
+  PA_RESULT result = PA_S_OK;
   if (length % 2 != 0) {
     const unsigned value = digitValue(text[0]);
-    if (value == kNotDigit) return PA_E_FAIL;
-    if (value != 0) out[written++] = static_cast<unsigned char>(value);
+    if (value == kNotDigit) {
+      written = 0;
+      return PA_E_FAIL;
+    }
+    if (value != 0) out[count++] = static_cast<unsigned char>(value);
     k = 1;
+  }
+  // Eight units at a time while all are below 256 and digits; the loop
+  // after it finishes the text and finds the fault, if there is one.
+  constexpr std::uint64_t kAbove255 = 0xFF00FF00FF00FF00u;  // in every lane
+  while (length - k >= 8) {
+    std::uint64_t first, second;
+    std::memcpy(&first, text + k, sizeof first);
+    std::memcpy(&second, text + k + 4, sizeof second);
+    if (((first | second) & kAbove255) != 0) break;
+    unsigned values[8];
+    unsigned any = 0;
+    for (int t = 0; t < 8; ++t) {
+      values[t] = kDigitValue[text[k + t]];
+      any |= values[t];
+    }
+    if (any > 0x0F) break;
+    for (int t = 0; t < 4; ++t) {
+      out[count + t] = static_cast<unsigned char>((values[2 * t] << 4) | values[2 * t + 1]);
+    }
+    count += 4;
+    k += 8;
   }
   for (; k < length; k += 2) {
     const unsigned high = digitValue(text[k]);
     const unsigned low = digitValue(text[k + 1]);
-    if ((high | low) > 0x0F) return PA_E_FAIL;
-    out[written++] = static_cast<unsigned char>((high << 4) | low);
+    if ((high | low) > 0x0F) {
+      result = PA_E_FAIL;
+      break;
+    }
+    out[count++] = static_cast<unsigned char>((high << 4) | low);
   }
-  return PA_S_OK;
+  written = count;
+  return result;
 }
 
 }  // namespace TextCipher
