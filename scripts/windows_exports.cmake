@@ -16,16 +16,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.16)
 endif()
 
-# Names declared by the public header, in the order they appear.
-function(vorn_declared_exports header out_var)
-  file(STRINGS ${header} decls REGEX "VORN_PA_CALL VORN_PA_JsonValue_[A-Za-z0-9]+\\(")
-  set(names)
-  foreach(line ${decls})
-    string(REGEX MATCH "VORN_PA_JsonValue_[A-Za-z0-9]+" name "${line}")
-    list(APPEND names ${name})
-  endforeach()
-  set(${out_var} ${names} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/DeclaredExports.cmake)
 
 # Parses the export list: out_names gets the names, out_ordinals the ordinals
 # in the same order. Fails unless the ordinals run 1, 2, 3 ... and the names

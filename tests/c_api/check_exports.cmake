@@ -1,11 +1,7 @@
 # Compares the dynamic symbol table of the library with the functions
 # declared in the public header: the two sets must be equal.
-file(STRINGS ${HEADER} decls REGEX "VORN_PA_CALL VORN_PA_JsonValue_[A-Za-z0-9]+\\(")
-set(declared)
-foreach(line ${decls})
-  string(REGEX MATCH "VORN_PA_JsonValue_[A-Za-z0-9]+" name "${line}")
-  list(APPEND declared ${name})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DeclaredExports.cmake)
+vorn_declared_exports(${HEADER} declared)
 list(SORT declared)
 
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE nm_out RESULT_VARIABLE rc)

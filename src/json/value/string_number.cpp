@@ -15,6 +15,14 @@ bool isSpace(WideChar unit) {
   return unit == u' ' || (unit >= u'\t' && unit <= u'\r');
 }
 
+// Skips leading white space and reads an optional sign at `at`; returns true
+// for a minus sign.
+bool skipSpaceAndSign(const WideString& text, std::size_t& at) {
+  while (at < text.size() && isSpace(text[at])) ++at;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) return text[at++] == u'-';
+  return false;
+}
+
 struct SignedMagnitude {
   bool negative;
   std::uint64_t magnitude;
@@ -24,12 +32,7 @@ struct SignedMagnitude {
 // out_of_range when the magnitude exceeds `limit`.
 SignedMagnitude readMagnitude(const WideString& text, std::uint64_t limit, const char* name) {
   std::size_t at = 0;
-  while (at < text.size() && isSpace(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-    negative = text[at] == u'-';
-    ++at;
-  }
+  const bool negative = skipSpaceAndSign(text, at);
   const std::size_t firstDigit = at;
   std::uint64_t magnitude = 0;
   bool overflow = false;
@@ -72,12 +75,7 @@ std::uint64_t textToUInt64(const WideString& text) {
 
 double textToDouble(const WideString& text) {
   std::size_t at = 0;
-  while (at < text.size() && isSpace(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-    negative = text[at] == u'-';
-    ++at;
-  }
+  const bool negative = skipSpaceAndSign(text, at);
   // Narrow the ASCII run that can belong to a number; any other unit ends it.
   std::string narrow;
   for (; at < text.size() && text[at] < 0x80 && !isSpace(text[at]); ++at) {
