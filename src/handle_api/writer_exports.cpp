@@ -1,6 +1,7 @@
 // Writing the value a handle refers to as compact or indented JSON text.
 
 #include <cstdint>
+#include <new>
 
 #include "handle_api/copy_out.h"
 #include "handle_api/handle_access.h"
@@ -8,6 +9,11 @@
 #include "json/writer/styled_writer.h"
 
 namespace {
+
+// A caller that passes a buffer usually passes the length it queried before,
+// plus one; the text is built into that much room from the start. Larger
+// capacities than this are not trusted for a reservation.
+constexpr std::uint32_t kLargestReservation = 1u << 26;
 
 // Builds the whole text with a fresh writer, then hands it back by the text
 // copy-out. A failure (exhausted memory, a text too long for a 32-bit count)
@@ -19,6 +25,13 @@ PA_RESULT writeOut(JsonHandle handle, PA_WCHAR* buffer, std::uint32_t* count) {
   if (value == nullptr || count == nullptr) return PA_E_INVALID_ARG;
   return vorn_api::guarded([&] {
     Writer writer;
+    if (buffer != nullptr && *count != 0) {
+      try {
+        writer.reserveOutput(*count < kLargestReservation ? *count : kLargestReservation);
+      } catch (const std::bad_alloc&) {
+        // Only a hint: the text then grows as it is written.
+      }
+    }
     const Json::WideString& text = writer.writeText(*value);
     vorn_api::textCopyOut(text.data(), text.size(), buffer, count);
     return PA_S_OK;

@@ -1,6 +1,8 @@
 #pragma once
 // Json::FastWriter: compact JSON text on one line, without comments.
 
+#include <cstddef>
+
 #include "json/writer/writer.h"
 
 namespace Json {
@@ -15,6 +17,9 @@ class FastWriter : public Writer {
   // The same text, left in the writer: valid until the next call or the
   // writer's destruction. Spares the copy when the caller only reads it.
   const WideString& writeText(const Value& value);
+  // Makes room for a text of `units` code units ahead of writeText, so a
+  // caller that knows the length spares the buffer's regrowth.
+  void reserveOutput(std::size_t units) { outputText_.reserve(units); }
 
  private:
   // Appends the text of `root` and everything below it, without recursion:

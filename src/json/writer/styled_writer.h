@@ -20,6 +20,9 @@ class StyledWriter : public Writer {
   // The same text, left in the writer: valid until the next call or the
   // writer's destruction. Spares the copy when the caller only reads it.
   const WideString& writeText(const Value& value);
+  // Makes room for a text of `units` code units ahead of writeText, so a
+  // caller that knows the length spares the buffer's regrowth.
+  void reserveOutput(std::size_t units) { outputText_.reserve(units); }
 
  private:
   struct OpenContainer;
