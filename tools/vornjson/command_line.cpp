@@ -7,7 +7,7 @@
 namespace vornjson {
 namespace {
 
-struct CommandSpec {
+struct CommandInfo {
   Command command;
   const char* name;
   std::size_t minOperands;
@@ -18,7 +18,7 @@ struct CommandSpec {
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
-const CommandSpec kCommands[] = {
+const CommandInfo kCommands[] = {
     {Command::Format, "format", 0, 1, false, "vornjson format [FILE|-]"},
     {Command::Compact, "compact", 0, 1, false, "vornjson compact [FILE|-]"},
     {Command::Check, "check", 1, kAnyNumber, false, "vornjson check FILE..."},
@@ -28,9 +28,9 @@ const CommandSpec kCommands[] = {
     {Command::Decrypt, "decrypt", 0, 1, false, "vornjson decrypt [TEXT|-]"},
 };
 
-const CommandSpec& specOf(Command command) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.command == command) return spec;
+const CommandInfo& infoOf(Command command) {
+  for (const CommandInfo& info : kCommands) {
+    if (info.command == command) return info;
   }
   return kCommands[0];
 }
@@ -47,7 +47,7 @@ std::string seeHelp(const char* name) {
 
 }  // namespace
 
-const char* commandName(Command command) { return specOf(command).name; }
+const char* commandName(Command command) { return infoOf(command).name; }
 
 Invocation parseCommandLine(const std::vector<std::string>& arguments) {
   Invocation invocation;
@@ -63,12 +63,12 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (isOption(first)) throw usageError("unknown option '" + first + "' (see 'vornjson --help')");
 
-  const CommandSpec* spec = nullptr;
-  for (const CommandSpec& candidate : kCommands) {
-    if (first == candidate.name) spec = &candidate;
+  const CommandInfo* info = nullptr;
+  for (const CommandInfo& candidate : kCommands) {
+    if (first == candidate.name) info = &candidate;
   }
-  if (spec == nullptr) throw usageError("unknown command '" + first + "' (see 'vornjson --help')");
-  invocation.command = spec->command;
+  if (info == nullptr) throw usageError("unknown command '" + first + "' (see 'vornjson --help')");
+  invocation.command = info->command;
 
   bool optionsEnded = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -80,20 +80,20 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--help" || argument == "-h") {
       invocation.action = Invocation::Action::ShowCommandHelp;
       return invocation;
-    } else if (argument == "--in-place" && spec->takesInPlace) {
+    } else if (argument == "--in-place" && info->takesInPlace) {
       invocation.inPlace = true;
     } else {
-      throw usageError("unknown option '" + argument + "' for " + spec->name + seeHelp(spec->name));
+      throw usageError("unknown option '" + argument + "' for " + info->name + seeHelp(info->name));
     }
   }
 
   const std::size_t count = invocation.operands.size();
-  if (count < spec->minOperands || count > spec->maxOperands) {
-    throw usageError(std::string(count < spec->minOperands ? "too few" : "too many") +
-                     " arguments; usage: " + spec->synopsis + seeHelp(spec->name));
+  if (count < info->minOperands || count > info->maxOperands) {
+    throw usageError(std::string(count < info->minOperands ? "too few" : "too many") +
+                     " arguments; usage: " + info->synopsis + seeHelp(info->name));
   }
   if (invocation.inPlace && invocation.operands[0] == "-") {
-    throw usageError("--in-place needs a file, not standard input" + seeHelp(spec->name));
+    throw usageError("--in-place needs a file, not standard input" + seeHelp(info->name));
   }
   return invocation;
 }
