@@ -116,4 +116,20 @@ inline std::size_t nestingOf(const PString& compact) {
 // The reader's nesting bound: deeper text is refused.
 constexpr std::size_t kNestingBound = 1000;
 
+// The written texts of one document are a fixed point: the compact text
+// parses back to itself, and the indented text to the same compact text.
+inline void checkWrittenTextsParseBack(const PString& compact, const PString& indented) {
+  Document again;
+  FUZZ_CHECK(VORN_PA_JsonValue_Reader(again.get(), compact.c_str()) == PA_S_OK);
+  PString compactAgain;
+  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, again.get(), compactAgain));
+  FUZZ_CHECK(compactAgain == compact);
+
+  Document fromIndented;
+  FUZZ_CHECK(VORN_PA_JsonValue_Reader(fromIndented.get(), indented.c_str()) == PA_S_OK);
+  PString compactFromIndented;
+  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, fromIndented.get(), compactFromIndented));
+  FUZZ_CHECK(compactFromIndented == compact);
+}
+
 }  // namespace vorn_fuzz

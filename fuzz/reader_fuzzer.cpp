@@ -28,16 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!indented.empty() && indented.back() == '\n');
   FUZZ_CHECK(nestingOf(compact) <= kNestingBound);
 
-  Document again;
-  FUZZ_CHECK(VORN_PA_JsonValue_Reader(again.get(), compact.c_str()) == PA_S_OK);
-  PString compactAgain;
-  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, again.get(), compactAgain));
-  FUZZ_CHECK(compactAgain == compact);
-
-  Document fromIndented;
-  FUZZ_CHECK(VORN_PA_JsonValue_Reader(fromIndented.get(), indented.c_str()) == PA_S_OK);
-  PString compactFromIndented;
-  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, fromIndented.get(), compactFromIndented));
-  FUZZ_CHECK(compactFromIndented == compact);
+  checkWrittenTextsParseBack(compact, indented);
   return 0;
 }

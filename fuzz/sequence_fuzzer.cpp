@@ -482,16 +482,7 @@ void Harness::checkDocument(const Record& r) {
   PString indented;
   FUZZ_CHECK(wholeText(VORN_PA_JsonValue_StyleWriter, r.handle, indented));
   if (nestingOf(compact) > kNestingBound) return;
-  Document again;
-  FUZZ_CHECK(VORN_PA_JsonValue_Reader(again.get(), compact.c_str()) == PA_S_OK);
-  PString compactAgain;
-  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, again.get(), compactAgain));
-  FUZZ_CHECK(compactAgain == compact);
-  Document fromIndented;
-  FUZZ_CHECK(VORN_PA_JsonValue_Reader(fromIndented.get(), indented.c_str()) == PA_S_OK);
-  PString compactFromIndented;
-  FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, fromIndented.get(), compactFromIndented));
-  FUZZ_CHECK(compactFromIndented == compact);
+  checkWrittenTextsParseBack(compact, indented);
 }
 
 void Harness::finish() {
