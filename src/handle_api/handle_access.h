@@ -3,10 +3,9 @@
 // text crossing the boundary, and the rule that no exception leaves.
 
 #include <boost/shared_ptr.hpp>
-#include <cstring>
 #include <new>
-#include <type_traits>
 
+#include "handle_api/caller_text.h"
 #include "json/value/value.h"
 #include "vorn_pa_jsonvalue.h"
 
@@ -22,22 +21,6 @@ inline Json::Value* valueOf(const JsonHandle& handle) {
 }
 
 inline VORN_PA_Value* opaque(Json::Value* value) { return reinterpret_cast<VORN_PA_Value*>(value); }
-
-static_assert(sizeof(PA_WCHAR) == sizeof(Json::WideChar), "PA_WCHAR must be a 16-bit code unit");
-constexpr bool kBoundaryIsEngineText = std::is_same<PA_WCHAR, Json::WideChar>::value;
-
-inline std::size_t boundaryLength(const PA_WCHAR* text) {
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
-
-// The caller's NUL-terminated text as engine text (a copy).
-inline Json::WideString boundaryText(const PA_WCHAR* text) {
-  Json::WideString copy(boundaryLength(text), u'\0');
-  if (!copy.empty()) std::memcpy(&copy[0], text, copy.size() * sizeof(PA_WCHAR));
-  return copy;
-}
 
 // Runs an export body; an exhausted resource becomes PA_E_OUT_OF_MEMORY and
 // nothing else can escape.

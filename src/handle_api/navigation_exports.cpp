@@ -11,25 +11,6 @@ using vorn_api::valueOf;
 
 namespace {
 
-// A name from the caller, usable by the engine without a copy where the
-// boundary's code unit is the engine's.
-class BoundaryName {
- public:
-  explicit BoundaryName(const PA_WCHAR* name) {
-    if constexpr (vorn_api::kBoundaryIsEngineText) {
-      pointer_ = reinterpret_cast<const Json::WideChar*>(name);
-    } else if (name != nullptr) {
-      copy_ = vorn_api::boundaryText(name);
-      pointer_ = copy_.c_str();
-    }
-  }
-  const Json::WideChar* get() const { return pointer_; }
-
- private:
-  Json::WideString copy_;
-  const Json::WideChar* pointer_ = nullptr;
-};
-
 void fillDerived(JsonHandle parent, JsonHandle* target, Json::Value& result) {
   target->tag = parent.tag;
   target->owner = parent.owner;
@@ -56,7 +37,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtKey(JsonHandle handle,
   Json::Value* value = valueOf(handle);
   if (value == nullptr || target == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
-    const BoundaryName key(name);
+    const vorn_api::CallerText key(name);
     Json::Value& member = (*value)[key.get()];
     fillDerived(handle, target, member);
     return PA_S_OK;
@@ -68,7 +49,7 @@ VORN_PA_API std::uint32_t VORN_PA_CALL VORN_PA_JsonValue_isMember(JsonHandle han
   const Json::Value* value = valueOf(handle);
   if (value == nullptr || name == nullptr) return 0;
   try {
-    return value->isMember(BoundaryName(name).get()) ? 1 : 0;
+    return value->isMember(vorn_api::CallerText(name).get()) ? 1 : 0;
   } catch (...) {
     return 0;
   }

@@ -136,12 +136,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutString(JsonHandle handle
   Json::Value* value = valueOf(handle);
   if (value == nullptr || text == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
-    if constexpr (vorn_api::kBoundaryIsEngineText) {
-      *value = Json::Value(reinterpret_cast<const Json::WideChar*>(text));
-    } else {
-      const Json::WideString copy = vorn_api::boundaryText(text);
-      *value = Json::Value(copy.c_str());
-    }
+    *value = Json::Value(vorn_api::CallerText(text).get());
     return PA_S_OK;
   });
 }
