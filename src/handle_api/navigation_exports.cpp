@@ -4,7 +4,6 @@
 
 #include "handle_api/copy_out.h"
 #include "handle_api/handle_access.h"
-#include "json/value/object_map.h"
 
 using vorn_api::guarded;
 using vorn_api::valueOf;
@@ -66,13 +65,11 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle h
   const Json::Value* value = valueOf(handle);
   if (value == nullptr || count == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
-    // Names straight from the map, in key order, each followed by a NUL.
+    // The names in key order, each followed by a NUL, and one more NUL.
     Json::WideString list;
-    if (const Json::ObjectMap* map = value->isObject() ? value->objectMap() : nullptr) {
-      for (const auto& entry : map->entries) {
-        list.append(entry.first.name());
-        list.push_back(u'\0');
-      }
+    for (const Json::WideString& name : value->memberNames()) {
+      list.append(name);
+      list.push_back(u'\0');
     }
     list.push_back(u'\0');
     vorn_api::nameListCopyOut(list.data(), list.size(), buffer, count);

@@ -39,8 +39,8 @@ std::size_t depthOf(const Json::Value& root, const Json::Value*& innermost) {
   const Json::Value* value = &root;
   while (value->isArray() || value->isObject()) {
     ++depth;
-    if (value->objectMap()->entries.empty()) break;
-    value = &value->objectMap()->entries.begin()->second;
+    if (value->entries().empty()) break;
+    value = &(*value->entries().begin()).value();
   }
   innermost = value;
   return depth;

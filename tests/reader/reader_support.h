@@ -7,7 +7,7 @@
 #include <string>
 
 #include "json/reader/reader.h"
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/value/value.h"
 #include "support/wide.h"
 
@@ -49,10 +49,10 @@ inline std::string describe(const Json::Value& value) {
     case Json::ValueKind::Array: {
       text = "[";
       std::uint32_t position = 0;
-      for (const auto& entry : value.objectMap()->entries) {
+      for (const Json::Entry entry : value.entries()) {
         if (position != 0) text += ",";
-        if (entry.first.index() != position) text += "#" + std::to_string(entry.first.index()) + "=";
-        text += describe(entry.second);
+        if (entry.index() != position) text += "#" + std::to_string(entry.index()) + "=";
+        text += describe(entry.value());
         ++position;
       }
       text += "]";
@@ -61,10 +61,10 @@ inline std::string describe(const Json::Value& value) {
     case Json::ValueKind::Object: {
       text = "{";
       bool first = true;
-      for (const auto& entry : value.objectMap()->entries) {
+      for (const Json::Entry entry : value.entries()) {
         if (!first) text += ",";
         first = false;
-        text += "\"" + vorn_test::N(entry.first.name()) + "\":" + describe(entry.second);
+        text += "\"" + vorn_test::N(entry.name()) + "\":" + describe(entry.value());
       }
       text += "}";
       break;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/value/value.h"
 #include "support/wide.h"
 
@@ -17,7 +17,7 @@ TEST(ElementAccess, SparseIndexStoresOneEntry) {
   value[5u] = Value(1);
   ASSERT_TRUE(value.isArray());
   EXPECT_EQ(value.size(), 6u);
-  EXPECT_EQ(value.objectMap()->entries.size(), 1u);
+  EXPECT_EQ(value.entries().count(), 1u);
   for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(&value.elementOrNull(i), &Json::staticNull);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/value/value.h"
 #include "support/wide.h"
 
@@ -26,7 +26,7 @@ std::vector<std::string> namesOf(const Value& value) {
 TEST(ValueStorage, DefaultIsNullWithoutCommentsOrMap) {
   Value value;
   EXPECT_EQ(value.kind(), ValueKind::Null);
-  EXPECT_EQ(value.objectMap(), nullptr);
+  EXPECT_TRUE(value.entries().empty());
   for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(value.hasComment(static_cast<CommentSlot>(slot)));
 }
 
@@ -138,7 +138,7 @@ TEST(KeyOrder, IndicesCompareAsNumbers) {
   array[10u] = Value(10);
   array[2u] = Value(2);
   std::vector<std::uint32_t> order;
-  for (const auto& entry : array.objectMap()->entries) order.push_back(entry.first.index());
+  for (const Json::Entry entry : array.entries()) order.push_back(entry.index());
   EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 10}));
 }
 

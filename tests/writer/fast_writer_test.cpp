@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/writer/fast_writer.h"
 #include "support/wide.h"
 #include "writer/trees.h"
@@ -103,7 +103,7 @@ TEST(FastWriter, LongGapsAreWrittenAsNulls) {
   for (int i = 1; i < 100000; ++i) expected += u"null,";
   expected += u"2]\n";
   EXPECT_TRUE(text == expected);
-  EXPECT_EQ(value.objectMap()->entries.size(), 2u);  // nothing was created
+  EXPECT_EQ(value.entries().count(), 2u);  // nothing was created
 }
 
 TEST(FastWriter, RefusesAnArrayWhoseTextCannotBeCounted) {
@@ -114,7 +114,7 @@ TEST(FastWriter, RefusesAnArrayWhoseTextCannotBeCounted) {
     value[u"b"][index] = 7;
     Json::FastWriter writer;
     EXPECT_THROW(writer.write(value), Json::TextTooLong);
-    EXPECT_EQ(value[u"b"].objectMap()->entries.size(), 1u);
+    EXPECT_EQ(value[u"b"].entries().count(), 1u);
   }
 }
 

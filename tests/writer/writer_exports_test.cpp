@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "handle_api/api_support.h"
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/value/value.h"
 #include "support/small_stack.h"
 
@@ -47,7 +47,7 @@ std::u16string writtenBy(WriterExport write, JsonHandle handle) {
 }
 
 std::size_t storedEntries(JsonHandle handle) {
-  return reinterpret_cast<const Json::Value*>(handle.value)->objectMap()->entries.size();
+  return reinterpret_cast<const Json::Value*>(handle.value)->entries().count();
 }
 
 TEST(WriterExports, NewHandleGivesNullAndALineFeed) {

@@ -25,6 +25,7 @@ constexpr int kCommentSlotCount = 3;
 
 struct ObjectMap;
 struct CommentTable;
+class Entries;
 
 class Value {
  public:
@@ -57,8 +58,9 @@ class Value {
   const WideChar* stringText() const noexcept {
     return kind() == ValueKind::String ? payload_.text : nullptr;
   }
-  // The map of an Array or Object; null for every other kind.
-  const ObjectMap* objectMap() const noexcept { return isContainer() ? payload_.map : nullptr; }
+  // The stored elements or members of an Array or Object, in key order
+  // (json/value/entries.h); no entries for every other kind.
+  Entries entries() const noexcept;
 
   // Comments.
   void setComment(const WideChar* text, CommentSlot slot);
@@ -113,6 +115,10 @@ class Value {
 
  private:
   friend struct ValueTreeOps;
+  friend class Entries;
+
+  // The map of an Array or Object; null for every other kind.
+  const ObjectMap* objectMap() const noexcept { return isContainer() ? payload_.map : nullptr; }
 
   bool isContainer() const noexcept {
     return kind() == ValueKind::Array || kind() == ValueKind::Object;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/writer/scalar_text.h"
 #include "json/writer/value_text.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 // An Array or Object whose entries are being written.
 struct OpenContainer {
-  ObjectMapEntries::const_iterator next;  // the next stored entry to write
-  ObjectMapEntries::const_iterator end;
+  EntryIterator next;  // the next stored entry to write
+  EntryIterator end;
   // Array: the index after the last element written; Object: the number of
   // members written. Zero means nothing has been written yet.
   std::uint64_t written;
@@ -36,17 +36,17 @@ void FastWriter::appendValue(const Value& root) {
   const Value* value = &root;
   for (;;) {
     // Write `value`, or open it when it is a container with entries.
-    const ObjectMap* map = value->objectMap();
-    if (map == nullptr) {
+    const Entries entries = value->entries();
+    if (!value->isArray() && !value->isObject()) {
       appendScalarText(outputText_, *value);
-    } else if (map->entries.empty()) {
+    } else if (entries.empty()) {
       outputText_.append(value->isArray() ? u"[]" : u"{}", 2);
     } else {
       const bool isArray = value->isArray();
       // Refuse a sparse array whose text cannot fit before writing any of it.
       if (isArray) requireLength(outputText_.size() + leastArrayLength(value->size()) + 1);
       outputText_.push_back(isArray ? u'[' : u'{');
-      open.push_back(OpenContainer{map->entries.begin(), map->entries.end(), 0, isArray});
+      open.push_back(OpenContainer{entries.begin(), entries.end(), 0, isArray});
     }
 
     // Move on to the next entry, closing every container that is done.
@@ -59,24 +59,24 @@ void FastWriter::appendValue(const Value& root) {
         continue;
       }
       if (top.written != 0) outputText_.push_back(u',');
-      const MemberKey& key = top.next->first;
+      const Entry entry = *top.next;
       if (top.isArray) {
         // Indices without an entry read as null; each is followed by the
         // separator of the index after it.
-        for (std::uint64_t missing = key.index() - top.written; missing != 0; --missing) {
+        for (std::uint64_t missing = entry.index() - top.written; missing != 0; --missing) {
           outputText_.append(u"null,", 5);
         }
-        top.written = static_cast<std::uint64_t>(key.index()) + 1;
+        top.written = static_cast<std::uint64_t>(entry.index()) + 1;
       } else {
         ++top.written;
-        appendQuoted(outputText_, key.name());
+        appendQuoted(outputText_, entry.name());
         if (colonSpace_) {
           outputText_.append(u": ", 2);
         } else {
           outputText_.push_back(u':');
         }
       }
-      value = &top.next->second;
+      value = &entry.value();
       ++top.next;
     }
     if (value == nullptr) return;

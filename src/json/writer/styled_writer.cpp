@@ -1,6 +1,6 @@
 #include "json/writer/styled_writer.h"
 
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 #include "json/writer/scalar_text.h"
 #include "json/writer/value_text.h"
 
@@ -8,8 +8,8 @@ namespace Json {
 
 // A container written one entry per line, with the entry being written.
 struct StyledWriter::OpenContainer {
-  ObjectMapEntries::const_iterator next;  // the next stored entry to write
-  ObjectMapEntries::const_iterator end;
+  EntryIterator next;  // the next stored entry to write
+  EntryIterator end;
   const Value* current;  // the entry written last; null before the first
   std::uint64_t nextIndex;  // Array: the index after the last one written
   bool isArray;
@@ -34,8 +34,7 @@ void appendNormalizedLineEnds(WideString& out, const WideChar* text) {
 }
 
 bool isNonEmptyContainer(const Value& value) {
-  const ObjectMap* map = value.objectMap();
-  return map != nullptr && !map->entries.empty();
+  return !value.entries().empty();
 }
 
 }  // namespace
@@ -67,7 +66,7 @@ void StyledWriter::openValue(const Value& value, std::vector<OpenContainer>& ope
     addScalarText(value);
     return;
   }
-  const ObjectMapEntries& entries = value.objectMap()->entries;
+  const Entries entries = value.entries();
   if (value.isObject()) {
     startLine();
     outputText_.push_back(u'{');
@@ -107,18 +106,18 @@ const Value* StyledWriter::nextEntry(std::vector<OpenContainer>& open) {
       outputText_.push_back(u',');
       appendTrailingComments(*top.current);
     }
-    const MemberKey& key = top.next->first;
-    const Value& entry = top.next->second;
+    const Entry stored = *top.next;
+    const Value& entry = stored.value();
     ++top.next;
     if (top.isArray) {
-      if (key.index() > top.nextIndex) appendMissingElements(key.index() - top.nextIndex);
-      top.nextIndex = static_cast<std::uint64_t>(key.index()) + 1;
+      if (stored.index() > top.nextIndex) appendMissingElements(stored.index() - top.nextIndex);
+      top.nextIndex = static_cast<std::uint64_t>(stored.index()) + 1;
       appendLeadingComment(entry);
       startLine();
     } else {
       appendLeadingComment(entry);
       startLine();
-      appendQuoted(outputText_, key.name());
+      appendQuoted(outputText_, stored.name());
       outputText_.append(u" : ", 3);
     }
     top.current = &entry;
@@ -132,11 +131,11 @@ bool StyledWriter::needsMultipleLines(const Value& array, std::uint64_t size) {
   const std::int64_t count = static_cast<std::int64_t>(size);
   bool multipleLines = 3 * count >= lineWidthLimit_;
   elementTexts_.clear();
-  const ObjectMapEntries& entries = array.objectMap()->entries;
+  const Entries entries = array.entries();
   if (!multipleLines) {
     // Missing elements read as null, so only stored ones can be containers.
-    for (const auto& entry : entries) {
-      if (isNonEmptyContainer(entry.second)) {
+    for (const Entry entry : entries) {
+      if (isNonEmptyContainer(entry.value())) {
         multipleLines = true;
         break;
       }
@@ -149,8 +148,8 @@ bool StyledWriter::needsMultipleLines(const Value& array, std::uint64_t size) {
     auto stored = entries.begin();
     for (std::int64_t index = 0; index < count; ++index) {
       const Value* element = &staticNull;
-      if (stored != entries.end() && static_cast<std::int64_t>(stored->first.index()) == index) {
-        element = &stored->second;
+      if (stored != entries.end() && static_cast<std::int64_t>((*stored).index()) == index) {
+        element = &(*stored).value();
         ++stored;
       }
       lineLength += static_cast<std::int64_t>(addScalarText(*element));
@@ -171,13 +170,13 @@ void StyledWriter::appendOneLineArray() {
 }
 
 void StyledWriter::appendCollectedLines(const Value& array) {
-  const ObjectMapEntries& entries = array.objectMap()->entries;
+  const Entries entries = array.entries();
   auto stored = entries.begin();
   const std::size_t count = elementTexts_.size();
   for (std::size_t index = 0; index < count; ++index) {
     const Value* element = &staticNull;
-    if (stored != entries.end() && stored->first.index() == index) {
-      element = &stored->second;
+    if (stored != entries.end() && (*stored).index() == index) {
+      element = &(*stored).value();
       ++stored;
     }
     appendLeadingComment(*element);
