@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Benchmarks the library against RapidJSON and nlohmann::json on the documents
-# of ../shared/bench-data and prints one table of medians and ratios (Markdown).
+# of tests/data and prints one table of medians and ratios (Markdown).
 #
 # Usage: scripts/bench.sh [repetitions]          (default: 5)
 # Environment:

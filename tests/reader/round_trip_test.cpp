@@ -44,7 +44,7 @@ std::u16string utf16FromUtf8(const std::string& bytes) {
 }
 
 std::u16string readFixture(const std::string& name) {
-  std::ifstream file(std::string(VORN_BENCH_DATA_DIR) + "/" + name, std::ios::binary);
+  std::ifstream file(std::string(VORN_TEST_DATA_DIR) + "/" + name, std::ios::binary);
   EXPECT_TRUE(file.good()) << name;
   std::ostringstream bytes;
   bytes << file.rdbuf();
