@@ -1,12 +1,15 @@
 #pragma once
 // The library as a caller sees it: documents behind handles, parsed, written
-// and copied through the exported C functions only.
+// and copied through the exported C functions only. Every helper takes the
+// table of exports to call (the library under test unless told otherwise),
+// so the same code drives the baseline too.
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "library_api.h"
 #include "vorn_pa_jsonvalue.h"
 
 namespace bench {
@@ -14,22 +17,22 @@ namespace bench {
 // An owning handle that is destroyed with the object.
 class OwnedDocument {
  public:
-  OwnedDocument() {
-    if (VORN_PA_JsonValue_CreateJsonHandle(&handle_) != PA_S_OK) {
+  explicit OwnedDocument(const LibraryApi& api = libraryUnderTest()) : api_(api) {
+    if (api_.CreateJsonHandle(&handle_) != PA_S_OK) {
       throw std::runtime_error("CreateJsonHandle failed");
     }
   }
-  ~OwnedDocument() { VORN_PA_JsonValue_DestroyJsonHandle(&handle_); }
+  ~OwnedDocument() { api_.DestroyJsonHandle(&handle_); }
   OwnedDocument(const OwnedDocument&) = delete;
   OwnedDocument& operator=(const OwnedDocument&) = delete;
 
   // Parses `text` into the document; false when the Reader refused it.
-  bool parse(const std::u16string& text) {
-    return VORN_PA_JsonValue_Reader(handle_, text.c_str()) == PA_S_OK;
-  }
+  bool parse(const std::u16string& text) { return api_.Reader(handle_, text.c_str()) == PA_S_OK; }
   JsonHandle handle() const { return handle_; }
+  const LibraryApi& api() const { return api_; }
 
  private:
+  const LibraryApi& api_;
   JsonHandle handle_{};
 };
 
@@ -62,13 +65,13 @@ using Path = std::vector<PathStep>;
 
 // The derived handle at `path` below `root`. Every step must exist, so the
 // walk creates nothing.
-inline JsonHandle derivedAt(JsonHandle root, const Path& path) {
+inline JsonHandle derivedAt(JsonHandle root, const Path& path,
+                            const LibraryApi& api = libraryUnderTest()) {
   JsonHandle at = root;
   for (const PathStep& step : path) {
     JsonHandle next{};
-    const PA_RESULT result = step.byName
-                                 ? VORN_PA_JsonValue_GetAtKey(at, &next, step.name.c_str())
-                                 : VORN_PA_JsonValue_GetAtIndex(at, &next, step.index);
+    const PA_RESULT result = step.byName ? api.GetAtKey(at, &next, step.name.c_str())
+                                         : api.GetAtIndex(at, &next, step.index);
     if (result != PA_S_OK) throw std::runtime_error("navigation failed");
     at = next;
   }

@@ -1,56 +1,56 @@
 #!/usr/bin/env python3
-"""Turns the JSON output of vorn_bench into the comparison table (Markdown).
+"""Turns the raw results of vorn_bench into one comparison table (Markdown).
 
 Usage: report.py RESULTS.json
 
-Times are medians over the repetitions of each benchmark, real time. A row's
-target is checked on the medians measured side by side in this one run.
+Every row compares the library under test ("ours") with a peer library or
+with the baseline build of the library. Times are medians over the rounds of
+the run; the median ratio is median(ours) / median(other), the 25th-percentile
+ratio the same of the first quartiles (a run is steady when the two agree
+within about 0.05). A target is checked on the median ratio. Rows whose
+subject was not measured (no baseline in the run, or filtered out) are left
+out; a failed subject shows its error.
 """
 
 import json
-import os
-import platform
+import shutil
 import statistics
+import subprocess
 import sys
 
 DOCUMENTS = ["canada", "citm_catalog", "twitter"]
-SCALES = [1, 4, 16]
-SCALING_LIMIT = 1.25  # largest over smallest time per megabyte
-
-# step in the benchmark names, its label, and its target against the peers:
-# (peer, largest ratio ours/peer) pairs; none for rows measured for information.
-STEPS = [
-    ("parse", "parse (Reader into a fresh handle)", [("rapidjson", 3.0), ("nlohmann", 1.0)]),
-    ("fast", "FastWriter, one call", [("rapidjson", 1.5)]),
-    ("fast:query", "FastWriter, query + copy", []),
-    ("styled", "StyleWriter, one call", [("rapidjson", 2.0)]),
-    ("styled:query", "StyleWriter, query + copy", []),
-    ("copy", "PutJsonHandle, whole document", []),
-    ("lookup", "GetAtKey, per lookup", []),
-]
-
-TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+# "No slower than today" and "not measurably slower", on a machine whose
+# medians of the same code differ by a few percent between subjects.
+NO_SLOWER = 1.05
+HEAP_TARGETS = {"canada": 1.2, "citm_catalog": 1.0, "twitter": 1.0}
+DEEP_SECONDS = 1.0
+DEEP_BYTES = 64 * 2**20
+RESULT_NAMES = {
+    0x20FF0000: "PA_S_OK",
+    0xE0FF0007: "PA_E_INVALID_ARG",
+    0xE0190016: "PA_E_OUT_OF_MEMORY",
+    0xE0E00B01: "PA_E_PARSE",
+}
+PEER_NAMES = {
+    "rapidjson": "RapidJSON",
+    "nlohmann": "nlohmann",
+    "baseline": "baseline",
+    "rc4": "RC4",
+}
 
 
 def load(path):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    times = {}     # "step/doc/subject" -> list of seconds
-    counters = {}  # "step/doc/subject" -> dict of counters (last run)
-    errors = {}
-    for run in data["benchmarks"]:
-        if run.get("run_type") != "iteration":
-            continue
-        parts = run["run_name"].split("/")
-        key = "/".join(parts[:4] if parts[0] == "scale" else parts[:3])
-        if run.get("error_occurred"):
-            errors[key] = run.get("error_message", "error")
-            continue
-        times.setdefault(key, []).append(run["real_time"] * TO_SECONDS[run["time_unit"]])
-        counters[key] = run
-    medians = {key: statistics.median(values) for key, values in times.items()}
-    repetitions = max((len(v) for v in times.values()), default=0)
-    return medians, counters, errors, repetitions
+    tasks = {(t["row"], t["subject"]): t for t in data["tasks"]}
+    measurements = {(m["row"], m["subject"]): m for m in data["measurements"]}
+    return data, tasks, measurements
+
+
+def quartile(values):
+    if len(values) < 2:
+        return values[0]
+    return statistics.quantiles(values, n=4, method="inclusive")[0]
 
 
 def fmt_time(seconds):
@@ -65,141 +65,287 @@ def fmt_time(seconds):
     return f"{seconds * 1e9:.1f} ns"
 
 
-def fmt_ratio(ratio):
-    return "n/a" if ratio is None else f"{ratio:.2f}x"
-
-
-def fmt_mb(size):
+def fmt_bytes(size):
     return f"{size / 1e6:.2f} MB"
 
 
-def machine():
-    model = platform.processor() or "unknown processor"
-    try:
-        with open("/proc/cpuinfo", encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
-    except OSError:
-        pass
-    return f"{model}, {os.cpu_count()} cores, {platform.system()} {platform.release()}"
+def fmt_ratio(ratio):
+    return "-" if ratio is None else f"{ratio:.2f}x"
 
 
 def ratio(a, b):
-    return a / b if a is not None and b else None
+    if a is None or b is None:
+        return None
+    if b == 0:
+        return 1.0 if a == 0 else None
+    return a / b
+
+
+def machine():
+    """The processor as lscpu names it, with its cores and caches."""
+    fields = {}
+    if shutil.which("lscpu"):
+        out = subprocess.run(["lscpu"], capture_output=True, text=True, check=False).stdout
+        for line in out.splitlines():
+            key, _, value = line.partition(":")
+            fields[key.strip()] = " ".join(value.split())
+    parts = [fields.get("Model name", "unknown processor")]
+    if "CPU(s)" in fields:
+        parts.append(f"{fields['CPU(s)']} CPUs")
+    for cache in ("L2 cache", "L3 cache"):
+        if cache in fields:
+            parts.append(f"{cache} {fields[cache]}")
+    if "Hypervisor vendor" in fields:
+        parts.append(f"{fields['Hypervisor vendor']} guest")
+    return ", ".join(parts)
+
+
+def time_cell(seconds, task):
+    """A median time, and per operation for tasks of many calls."""
+    operations = task["info"].get("operations")
+    return fmt_time(seconds) + (f" ({fmt_time(seconds / operations)}/op)" if operations else "")
+
+
+class Table:
+    def __init__(self, tasks, measurements):
+        self.tasks = tasks
+        self.measurements = measurements
+        self.lines = []
+        self.verdicts = []  # (row label, met)
+        self.errors = []
+        self.covered = set()  # rows some line above reports
+
+    def add(self, label, ours, other, median_ratio, p25_ratio, target, limit=None, met=None):
+        """One line; `met` wins over `limit`, which is checked on the median ratio."""
+        if met is None and limit is not None:
+            met = median_ratio is not None and median_ratio <= limit
+        if met is None:
+            verdict = "-"
+        else:
+            verdict = "met" if met else "**not met**"
+            self.verdicts.append((label, met))
+        self.lines.append(f"| {label} | {ours} | {other} | {fmt_ratio(median_ratio)} | "
+                          f"{fmt_ratio(p25_ratio)} | {target} | {verdict} |")
+
+    def task(self, row, subject):
+        task = self.tasks.get((row, subject))
+        if task and task["error"]:
+            self.errors.append(f"{row}/{subject}: {task['error']}")
+            return None
+        return task if task and task["seconds"] else None
+
+    def timed(self, label, row, other, target="-", limit=None, other_row=None):
+        """ours against `other`, a subject of `other_row` (by default the same row)."""
+        self.covered.add(row)
+        ours = self.task(row, "ours")
+        them = self.task(other_row or row, other)
+        if ours is None or them is None:
+            return
+        med_a, med_b = statistics.median(ours["seconds"]), statistics.median(them["seconds"])
+        q_a, q_b = quartile(ours["seconds"]), quartile(them["seconds"])
+        self.add(label, time_cell(med_a, ours), f"{PEER_NAMES.get(other, other)}: {time_cell(med_b, them)}",
+                 ratio(med_a, med_b), ratio(q_a, q_b), target, limit)
+
+    def measured(self, row, subject):
+        m = self.measurements.get((row, subject))
+        if m and m["error"]:
+            self.errors.append(f"{row}/{subject}: {m['error']}")
+            return None
+        return m["values"] if m else None
+
+
+def document_rows(table):
+    for doc in DOCUMENTS:
+        table.timed(f"parse {doc}", f"parse/{doc}", "rapidjson",
+                    "<= 2.0x RapidJSON UTF-16", 2.0)
+        table.timed(f"parse {doc}", f"parse/{doc}", "baseline",
+                    f"<= {NO_SLOWER}x baseline (Reader that succeeds)", NO_SLOWER)
+        table.timed(f"parse {doc}", f"parse/{doc}", "nlohmann")
+    for doc in DOCUMENTS:
+        ours = table.measured(f"heap/{doc}", "ours")
+        if ours is None:
+            continue
+        per_value = f" ({ours['heap_bytes'] / ours['values']:.0f} B/value)"
+        for other, limit in (("nlohmann", HEAP_TARGETS[doc]), ("rapidjson", None), ("baseline", None)):
+            them = table.measured(f"heap/{doc}", other)
+            if them is None:
+                continue
+            table.add(f"heap held by the parsed document, {doc}",
+                      fmt_bytes(ours["heap_bytes"]) + per_value,
+                      f"{PEER_NAMES[other]}: {fmt_bytes(them['heap_bytes'])}",
+                      ratio(ours["heap_bytes"], them["heap_bytes"]), None,
+                      f"<= {limit}x nlohmann" if limit else "-", limit)
+    for writer, label, peer in (("fast", "FastWriter", "Writer"),
+                                ("styled", "StyleWriter", "PrettyWriter(3)")):
+        for doc in DOCUMENTS:
+            table.timed(f"{label} one call, {doc}", f"{writer}/{doc}", "rapidjson",
+                        f"<= 1.3x RapidJSON {peer}", 1.3)
+            table.timed(f"{label} one call, {doc}", f"{writer}/{doc}", "baseline",
+                        f"<= {NO_SLOWER}x baseline (no slower)", NO_SLOWER)
+        for doc in DOCUMENTS:
+            table.timed(f"{label} query + copy, {doc}", f"{writer}_query_copy/{doc}", "rapidjson",
+                        f"<= 1.5x RapidJSON {peer} (one pass)", 1.5, other_row=f"{writer}/{doc}")
+            table.timed(f"{label} query + copy, {doc}", f"{writer}_query_copy/{doc}", "baseline")
+    for doc in DOCUMENTS:
+        table.timed(f"PutJsonHandle whole document, {doc}", f"copy/{doc}", "rapidjson",
+                    "<= 5x RapidJSON CopyFrom", 5.0)
+        table.timed(f"PutJsonHandle whole document, {doc}", f"copy/{doc}", "baseline")
+    for doc in DOCUMENTS:
+        table.timed(f"GetAtKey of every member, {doc}", f"lookup/{doc}", "rapidjson")
+        table.timed(f"GetAtKey of every member, {doc}", f"lookup/{doc}", "baseline")
+
+
+def growth_rows(table):
+    no_slower = f"<= {NO_SLOWER}x baseline (no slower)"
+    rows = (
+        ("100,000 members added in random order (GetAtKey)", "members_random/100000", "nlohmann"),
+        ("1,000,000 elements appended (GetAtIndex)", "elements_append/1000000", "rapidjson"),
+        ("100,000 lookups of existing members (GetAtKey)", "lookup_getatkey/100000", "nlohmann"),
+        ("100,000 lookups of existing members (isMember)", "lookup_ismember/100000", None),
+    )
+    for label, row, peer in rows:
+        table.timed(label, row, "baseline", no_slower, NO_SLOWER)
+        if peer:
+            table.timed(label, row, peer)
+    for label, row in (("1,000 Reader calls that succeed, small text", "reader_small/1000"),
+                       ("Reader that succeeds into a handle in use, twitter", "reader_again/twitter")):
+        table.timed(label, row, "baseline",
+                    f"<= {NO_SLOWER}x baseline (not measurably slower)", NO_SLOWER)
+
+
+def history_rows(table):
+    for row, label in (("heap_replace/canada", "heap after replacing 9 of 10 numbers (PutDouble), canada"),) + tuple(
+            (f"heap_reparse/{doc}", f"heap after 20 re-parses into one handle, {doc}")
+            for doc in DOCUMENTS):
+        for subject in ("ours", "baseline"):
+            values = table.measured(row, subject)
+            if values is None:
+                continue
+            who = "" if subject == "ours" else " (baseline)"
+            table.add(label + who, fmt_bytes(values["heap_bytes"]),
+                      f"fresh parse: {fmt_bytes(values['fresh_bytes'])}",
+                      ratio(values["heap_bytes"], values["fresh_bytes"]), None,
+                      "<= 1.1x a fresh parse", 1.1 if subject == "ours" else None)
+
+
+def per_megabyte(table, row, subject, key):
+    task = table.task(row, subject)
+    if task is None:
+        return None
+    mb = task["info"]["megabytes"]
+    values = [v / mb for v in task[key]]
+    return statistics.median(values), quartile(values)
+
+
+def scaling_rows(table):
+    for doc in DOCUMENTS:
+        x16 = f"scale_parse/{doc}_x16"
+        for key, unit, scale in (("seconds", "ms/MB", 1e3), ("faults", "faults/MB", 1.0)):
+            ours = per_megabyte(table, x16, "ours", key)
+            base = per_megabyte(table, x16, "baseline", key)
+            if ours is None or base is None:
+                continue
+            what = "time" if key == "seconds" else "page faults"
+            table.add(f"parse at 16 copies, {what} per MB, {doc}",
+                      f"{ours[0] * scale:.2f} {unit}", f"baseline: {base[0] * scale:.2f} {unit}",
+                      ratio(ours[0], base[0]), ratio(ours[1], base[1]),
+                      "no worse than baseline", NO_SLOWER)
+        spreads = {}
+        for subject in ("ours", "rapidjson"):
+            rates = [per_megabyte(table, f"scale_parse/{doc}_x{f}", subject, "seconds") for f in (1, 4, 16)]
+            if all(rates):
+                spreads[subject] = [r[0] * 1e3 for r in rates]
+        if "ours" in spreads and "rapidjson" in spreads:
+            cells = {s: " / ".join(f"{r:.2f}" for r in v) + " ms/MB" for s, v in spreads.items()}
+            table.add(f"parse at 1x / 4x / 16x, {doc}", cells["ours"], f"RapidJSON: {cells['rapidjson']}",
+                      ratio(spreads["ours"][2], spreads["ours"][0]),
+                      None, "- (ratio: ours 16x over 1x)")
+
+
+def cipher_rows(table):
+    table.timed("Encrypt + Decrypt, 1 MiB of UTF-8 text", "cipher/1MiB", "rc4",
+                "<= 2.0x two bare RC4 passes", 2.0)
+    table.timed("Encrypt + Decrypt, 1 MiB of UTF-8 text", "cipher/1MiB", "baseline")
+
+
+def deep_cell(values):
+    code = int(values["result"])
+    cell = f"{RESULT_NAMES.get(code, hex(code))}, {fmt_time(values['seconds'])}, " \
+           f"{values['above_tree_bytes'] / 2**20:.0f} MiB above the tree"
+    if values["length"]:
+        cell += f", L = {int(values['length'])}"
+    return cell
+
+
+def deep_rows(table):
+    cap = None
+    for row, label, query in (("deep_style_both/40000", "StyleWriter both calls, 40,000-level chain", False),
+                              ("deep_style_query/30000", "StyleWriter length query, 30,000-level chain", True)):
+        ours = table.measured(row, "ours")
+        if ours is None:
+            continue
+        cap = ours["cap_bytes"]
+        base = table.measured(row, "baseline")
+        other = f"baseline: {deep_cell(base)}" if base else "baseline: not run (opt-in)"
+        fast = ours["seconds"] < DEEP_SECONDS and ours["above_tree_bytes"] < DEEP_BYTES
+        code = int(ours["result"])
+        if query:
+            exact = ours["predicted"] != 0 and int(ours["length"]) == int(ours["predicted"])
+            met = fast and code == 0x20FF0000 and exact
+            target = f"< 1 s, < 64 MiB, L exact ({int(ours['predicted'])})"
+        else:
+            met = fast and code == 0xE0190016
+            target = "PA_E_OUT_OF_MEMORY in < 1 s, < 64 MiB above the tree"
+        table.add(label, deep_cell(ours), other, None, None, target, met=met)
+    return cap
+
+
+def other_rows(table):
+    """Rows of tasks no line above knows (added in files of their own)."""
+    rows = {}
+    for row, subject in table.tasks:
+        if row not in table.covered:
+            rows.setdefault(row, []).append(subject)
+    for row, subjects in sorted(rows.items()):
+        others = [s for s in subjects if s != "ours"]
+        for other in others:
+            table.timed(row, row, other)
+        ours = table.task(row, "ours")
+        if not others and ours is not None:
+            table.add(row, time_cell(statistics.median(ours["seconds"]), ours), "-", None, None, "-")
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: report.py RESULTS.json")
-    medians, counters, errors, repetitions = load(sys.argv[1])
-    verdicts = []  # (row, met) for the summary
+    data, tasks, measurements = load(sys.argv[1])
+    table = Table(tasks, measurements)
+    document_rows(table)
+    growth_rows(table)
+    history_rows(table)
+    scaling_rows(table)
+    cipher_rows(table)
+    cap = deep_rows(table)
+    other_rows(table)
 
-    def per_item(key):
-        """Median time of a row; lookups are per lookup."""
-        t = medians.get(key)
-        if t is not None and key.startswith("lookup/"):
-            t /= counters[key]["lookups"]
-        return t
-
-    print(f"Machine: {machine()}")
-    print(f"Median of {repetitions} repetitions, real time; ratios are ours / peer.")
+    libraries = ", ".join(data["libraries"])
+    print(f"Machine: {machine()}. Pinned to CPU {data['cpus']}.")
+    print(f"{data['rounds']} rounds (each task once untimed, once timed, new random order every "
+          f"round; seed {data['seed']}), {data['elapsed_seconds'] / 60:.1f} min in all. "
+          f"Libraries: {libraries}.")
+    if cap:
+        print(f"Deep-chain rows run in child processes capped at {cap / 2**30:.0f} GiB of address space.")
     print()
-    print("| step | document | ours | RapidJSON | ours/RapidJSON | nlohmann | ours/nlohmann | target | met |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for step, label, targets in STEPS:
-        name, _, variant = step.partition(":")
-        for doc in DOCUMENTS:
-            ours_key = f"{name}/{doc}/ours" + ("_query_copy" if variant == "query" else "")
-            ours = per_item(ours_key)
-            rapid = per_item(f"{name}/{doc}/rapidjson")
-            nloh = per_item(f"{name}/{doc}/nlohmann")
-            ratios = {"rapidjson": ratio(ours, rapid), "nlohmann": ratio(ours, nloh)}
-            if ours is None and ours_key not in errors:
-                continue  # not run (filtered out)
-            if targets:
-                met = all(ratios[p] is not None and ratios[p] <= limit for p, limit in targets)
-                target_text = " and ".join(
-                    f"<= {limit:.1f}x {'RapidJSON' if p == 'rapidjson' else 'nlohmann'}"
-                    if limit != 1.0 else "faster than nlohmann"
-                    for p, limit in targets)
-                met_text = "yes" if met else "**no**"
-                verdicts.append((f"{label} {doc}", met))
-            else:
-                target_text, met_text = "-", "-"
-            if ours_key in errors:
-                met_text = f"error: {errors[ours_key]}"
-            print(f"| {label} | {doc} | {fmt_time(ours)} | {fmt_time(rapid)} | "
-                  f"{fmt_ratio(ratios['rapidjson'])} | {fmt_time(nloh)} | "
-                  f"{fmt_ratio(ratios['nlohmann'])} | {target_text} | {met_text} |")
-
-    for doc in DOCUMENTS:
-        held = {s: counters.get(f"heap/{doc}/{s}", {}).get("heap_bytes")
-                for s in ("ours", "rapidjson", "nlohmann")}
-        if held["ours"] is None:
-            continue
-        values = counters.get(f"heap/{doc}/ours", {}).get("values")
-        r_nloh = ratio(held["ours"], held["nlohmann"])
-        met = r_nloh is not None and r_nloh <= 2.0
-        verdicts.append((f"heap {doc}", met))
-        per_value = f" ({held['ours'] / values:.0f} B/value)" if held["ours"] and values else ""
-        print(f"| heap held by the parsed document | {doc} | "
-              f"{fmt_mb(held['ours']) if held['ours'] is not None else 'n/a'}{per_value} | "
-              f"{fmt_mb(held['rapidjson']) if held['rapidjson'] is not None else 'n/a'} | "
-              f"{fmt_ratio(ratio(held['ours'], held['rapidjson']))} | "
-              f"{fmt_mb(held['nlohmann']) if held['nlohmann'] is not None else 'n/a'} | "
-              f"{fmt_ratio(r_nloh)} | <= 2.0x nlohmann | {'yes' if met else '**no**'} |")
-
-    enc = medians.get("cipher/1MiB/encrypt")
-    dec = medians.get("cipher/1MiB/decrypt")
-    rc4 = medians.get("cipher/1MiB/rc4")
-    both = enc + dec if enc is not None and dec is not None else None
-    r_cipher = ratio(both, rc4)
-    met = r_cipher is not None and r_cipher <= 4.0
-    if both is not None:
-        verdicts.append(("Encrypt + Decrypt 1 MiB", met))
+    print("| row | ours | peer or baseline | median ratio | 25th-percentile ratio | target | met |")
+    print("|---|---|---|---|---|---|---|")
+    for line in table.lines:
+        print(line)
     print()
-    print("| cipher, 1 MiB of UTF-8 text | Encrypt | Decrypt | Encrypt + Decrypt | bare RC4 pass | ratio | target | met |")
-    print("|---|---|---|---|---|---|---|---|")
-    print(f"| one call each, buffer of the result's size | {fmt_time(enc)} | {fmt_time(dec)} | "
-          f"{fmt_time(both)} | {fmt_time(rc4)} | {fmt_ratio(r_cipher)} | <= 4.0x | "
-          f"{'yes' if met else '**no**'} |")
-
-    print()
-    print("| scaling: ms per MB of UTF-8 text | document | x1 | x4 | x16 | largest / smallest | met (<= 1.25) | RapidJSON x1, x4, x16 | RapidJSON largest / smallest |")
-    print("|---|---|---|---|---|---|---|---|---|")
-
-    def rates_of(doc, step):
-        rates = []
-        for factor in SCALES:
-            key = f"scale/{doc}/x{factor}/{step}"
-            t = medians.get(key)
-            mb = counters.get(key, {}).get("megabytes")
-            rates.append(t * 1e3 / mb if t is not None and mb else None)
-        known = [r for r in rates if r is not None]
-        spread = max(known) / min(known) if known and len(known) == len(rates) else None
-        return rates, known, spread
-
-    for step, label in (("parse", "parse"), ("fast", "FastWriter"), ("styled", "StyleWriter")):
-        for doc in DOCUMENTS:
-            rates, known, spread = rates_of(doc, step)
-            if not known:
-                continue
-            met = spread is not None and spread <= SCALING_LIMIT
-            verdicts.append((f"scaling {label} {doc}", met))
-            cells = " | ".join("n/a" if r is None else f"{r:.2f}" for r in rates)
-            peer, _, peer_spread = rates_of(doc, step + "_rapidjson")
-            peer_cells = ", ".join("n/a" if r is None else f"{r:.2f}" for r in peer)
-            print(f"| {label} | {doc} | {cells} | {fmt_ratio(spread)} | {'yes' if met else '**no**'} | "
-                  f"{peer_cells} | {fmt_ratio(peer_spread)} |")
-
-    print()
-    missed = [row for row, met in verdicts if not met]
-    print(f"Targets met: {len(verdicts) - len(missed)} of {len(verdicts)}."
+    missed = [label for label, met in table.verdicts if not met]
+    print(f"Targets met: {len(table.verdicts) - len(missed)} of {len(table.verdicts)}."
           + (" Not met: " + "; ".join(missed) + "." if missed else ""))
-    for key, message in sorted(errors.items()):
-        print(f"Error in {key}: {message}")
+    for error in table.errors:
+        print(f"Error: {error}")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,238 @@
+// Rows on the three documents: parse, the writers, the whole-document copy
+// and member lookups, for each library against the peers.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "rows.h"
+
+namespace bench {
+namespace {
+
+using nlohmann::json;
+
+// ---- parse: a fresh document from the text, then destroyed ----
+
+void parseOurs(Stopwatch& watch, const LibraryApi& api, const std::string& name) {
+  const std::u16string& text = documentNamed(name).utf16;
+  watch.start();
+  {
+    OwnedDocument document(api);
+    if (!document.parse(text)) throw std::runtime_error("Reader refused the text");
+    benchmark::DoNotOptimize(document.handle().value);
+  }
+  watch.stop();
+}
+
+void parseRapid(Stopwatch& watch, const std::string& name) {
+  const std::u16string& text = documentNamed(name).utf16;
+  watch.start();
+  {
+    RapidDocument document;
+    document.Parse(text.c_str());
+    benchmark::DoNotOptimize(document.IsObject());
+  }
+  watch.stop();
+}
+
+void parseNlohmann(Stopwatch& watch, const std::string& name) {
+  const std::string& text = documentNamed(name).utf8;
+  watch.start();
+  {
+    json document = json::parse(text);
+    benchmark::DoNotOptimize(document.is_object());
+  }
+  watch.stop();
+}
+
+// ---- writers ----
+
+WriterExport writerOf(const LibraryApi& api, bool styled) {
+  return styled ? api.StyleWriter : api.FastWriter;
+}
+
+// One call with a buffer that holds the whole text (its length plus the
+// terminator: a larger capacity would only add NUL padding to the work).
+void writeOnce(Stopwatch& watch, const LibraryApi& api, const std::string& name, bool styled) {
+  const WriterExport writer = writerOf(api, styled);
+  const JsonHandle handle = parsedBy(api, name).handle();
+  const std::uint32_t capacity = writtenLength(writer, handle) + 1;
+  std::vector<PA_WCHAR> buffer(capacity);
+  std::uint32_t count = capacity;
+  watch.start();
+  const PA_RESULT result = writer(handle, buffer.data(), &count);
+  benchmark::DoNotOptimize(buffer.data());
+  watch.stop();
+  if (result != PA_S_OK) throw std::runtime_error("writer failed");
+}
+
+// The copy-out protocol as a caller follows it: a call with a null buffer for
+// the length L, then a call with L + 1 units, and the buffer freed.
+void writeQueried(Stopwatch& watch, const LibraryApi& api, const std::string& name, bool styled) {
+  const WriterExport writer = writerOf(api, styled);
+  const JsonHandle handle = parsedBy(api, name).handle();
+  watch.start();
+  std::uint32_t count = 0;
+  PA_RESULT result = writer(handle, nullptr, &count);
+  ++count;
+  auto* buffer = static_cast<PA_WCHAR*>(std::malloc(count * sizeof(PA_WCHAR)));
+  if (result == PA_S_OK) result = writer(handle, buffer, &count);
+  benchmark::DoNotOptimize(buffer);
+  std::free(buffer);
+  watch.stop();
+  if (result != PA_S_OK) throw std::runtime_error("writer failed");
+}
+
+void writeRapid(Stopwatch& watch, const std::string& name, bool pretty) {
+  const RapidDocument& document = rapidDocument(name);
+  watch.start();
+  {
+    RapidBuffer out;
+    if (pretty) {
+      rapidWritePretty(document, out);
+    } else {
+      rapidWrite(document, out);
+    }
+    benchmark::DoNotOptimize(out.GetString());
+  }
+  watch.stop();
+}
+
+// ---- a deep copy of a whole document into a fresh one, then destroyed ----
+
+void copyOurs(Stopwatch& watch, const LibraryApi& api, const std::string& name) {
+  const JsonHandle source = parsedBy(api, name).handle();
+  watch.start();
+  {
+    OwnedDocument target(api);
+    if (api.PutJsonHandle(target.handle(), source) != PA_S_OK) {
+      throw std::runtime_error("PutJsonHandle failed");
+    }
+    benchmark::DoNotOptimize(target.handle().value);
+  }
+  watch.stop();
+}
+
+void copyRapid(Stopwatch& watch, const std::string& name) {
+  const RapidDocument& source = rapidDocument(name);
+  watch.start();
+  {
+    RapidDocument target;
+    target.CopyFrom(source, target.GetAllocator());
+    benchmark::DoNotOptimize(target.IsObject());
+  }
+  watch.stop();
+}
+
+// ---- member lookups: every member of every object, looked up by name ----
+
+// An object of a document, reached by `path`, and its member names.
+struct ObjectKeys {
+  Path path;
+  const RapidValue* rapid;
+  std::vector<std::u16string> names;
+};
+
+void collectObjects(const RapidValue& value, Path& path, std::vector<ObjectKeys>& out) {
+  if (value.IsObject()) {
+    ObjectKeys keys{path, &value, {}};
+    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+      keys.names.emplace_back(member->name.GetString(), member->name.GetStringLength());
+    }
+    out.push_back(std::move(keys));
+    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+      path.push_back(PathStep{
+          true, std::u16string(member->name.GetString(), member->name.GetStringLength()), 0});
+      collectObjects(member->value, path, out);
+      path.pop_back();
+    }
+  } else if (value.IsArray()) {
+    for (rapidjson::SizeType k = 0; k < value.Size(); ++k) {
+      path.push_back(PathStep{false, {}, k});
+      collectObjects(value[k], path, out);
+      path.pop_back();
+    }
+  }
+}
+
+const std::vector<ObjectKeys>& objectsOf(const std::string& name) {
+  static std::map<std::string, std::vector<ObjectKeys>> objects;
+  auto& slot = objects[name];
+  if (slot.empty()) {
+    Path path;
+    collectObjects(rapidDocument(name), path, slot);
+  }
+  return slot;
+}
+
+double lookupCount(const std::string& name) {
+  double count = 0;
+  for (const ObjectKeys& object : objectsOf(name)) count += static_cast<double>(object.names.size());
+  return count;
+}
+
+void lookupOurs(Stopwatch& watch, const LibraryApi& api, const std::string& name) {
+  const JsonHandle root = parsedBy(api, name).handle();
+  const std::vector<ObjectKeys>& objects = objectsOf(name);
+  std::vector<JsonHandle> handles;
+  for (const ObjectKeys& object : objects) handles.push_back(derivedAt(root, object.path, api));
+  watch.start();
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    for (const std::u16string& key : objects[k].names) {
+      JsonHandle member{};
+      api.GetAtKey(handles[k], &member, key.c_str());
+      benchmark::DoNotOptimize(member.value);
+    }
+  }
+  watch.stop();
+}
+
+void lookupRapid(Stopwatch& watch, const std::string& name) {
+  const std::vector<ObjectKeys>& objects = objectsOf(name);
+  watch.start();
+  for (const ObjectKeys& object : objects) {
+    for (const std::u16string& key : object.names) {
+      auto member = object.rapid->FindMember(key.c_str());
+      benchmark::DoNotOptimize(member);
+    }
+  }
+  watch.stop();
+}
+
+}  // namespace
+
+void addDocumentRows(Registry& registry, const Libraries& libraries) {
+  for (const std::string& doc : documentNames()) {
+    for (const LibraryApi* api : libraries) {
+      const LibraryApi& lib = *api;
+      registry.addTask("parse/" + doc, lib.label, [&lib, doc](Stopwatch& w) { parseOurs(w, lib, doc); });
+      for (const bool styled : {false, true}) {
+        const std::string writer = styled ? "styled" : "fast";
+        registry.addTask(writer + "/" + doc, lib.label,
+                         [&lib, doc, styled](Stopwatch& w) { writeOnce(w, lib, doc, styled); });
+        registry.addTask(writer + "_query_copy/" + doc, lib.label,
+                         [&lib, doc, styled](Stopwatch& w) { writeQueried(w, lib, doc, styled); });
+      }
+      registry.addTask("copy/" + doc, lib.label, [&lib, doc](Stopwatch& w) { copyOurs(w, lib, doc); });
+      registry.addTask("lookup/" + doc, lib.label,
+                       [&lib, doc](Stopwatch& w) { lookupOurs(w, lib, doc); },
+                       {{"operations", lookupCount(doc)}});
+    }
+    registry.addTask("parse/" + doc, "rapidjson", [doc](Stopwatch& w) { parseRapid(w, doc); });
+    registry.addTask("parse/" + doc, "nlohmann", [doc](Stopwatch& w) { parseNlohmann(w, doc); });
+    registry.addTask("fast/" + doc, "rapidjson", [doc](Stopwatch& w) { writeRapid(w, doc, false); });
+    registry.addTask("styled/" + doc, "rapidjson", [doc](Stopwatch& w) { writeRapid(w, doc, true); });
+    registry.addTask("copy/" + doc, "rapidjson", [doc](Stopwatch& w) { copyRapid(w, doc); });
+    registry.addTask("lookup/" + doc, "rapidjson", [doc](Stopwatch& w) { lookupRapid(w, doc); },
+                     {{"operations", lookupCount(doc)}});
+  }
+}
+
+}  // namespace bench
