@@ -4,10 +4,13 @@
 Usage: report.py RESULTS.json
 
 Every row compares the library under test ("ours") with a peer library or
-with the baseline build of the library. Times are medians over the rounds of
-the run; the median ratio is median(ours) / median(other), the 25th-percentile
-ratio the same of the first quartiles (a run is steady when the two agree
-within about 0.05). A target is checked on the median ratio. Rows whose
+with the baseline build of the library. Times are CPU times of the timed
+runs, one per round; the cells show their medians. The median ratio is the
+median over the rounds of ours / other within the round (the two ran side by
+side, so a slow spell of the machine falls on both); the 25th-percentile
+ratio is the ratio of the two first quartiles, the machine's quick moments.
+A run is steady when the two agree within about 0.05. A target is checked
+on the median ratio. Rows whose
 subject was not measured (no baseline in the run, or filtered out) are left
 out; a failed subject shows its error.
 """
@@ -81,6 +84,13 @@ def ratio(a, b):
     return a / b
 
 
+def paired_ratio(a, b):
+    """Median over the rounds of a / b, both taken in the same round."""
+    ratios = [ratio(x, y) for x, y in zip(a, b)]
+    ratios = [r for r in ratios if r is not None]
+    return statistics.median(ratios) if ratios else None
+
+
 def machine():
     """The processor as lscpu names it, with its cores and caches."""
     fields = {}
@@ -141,10 +151,10 @@ class Table:
         them = self.task(other_row or row, other)
         if ours is None or them is None:
             return
-        med_a, med_b = statistics.median(ours["seconds"]), statistics.median(them["seconds"])
-        q_a, q_b = quartile(ours["seconds"]), quartile(them["seconds"])
-        self.add(label, time_cell(med_a, ours), f"{PEER_NAMES.get(other, other)}: {time_cell(med_b, them)}",
-                 ratio(med_a, med_b), ratio(q_a, q_b), target, limit)
+        a, b = ours["seconds"], them["seconds"]
+        self.add(label, time_cell(statistics.median(a), ours),
+                 f"{PEER_NAMES.get(other, other)}: {time_cell(statistics.median(b), them)}",
+                 paired_ratio(a, b), ratio(quartile(a), quartile(b)), target, limit)
 
     def measured(self, row, subject):
         m = self.measurements.get((row, subject))
@@ -229,12 +239,13 @@ def history_rows(table):
 
 
 def per_megabyte(table, row, subject, key):
+    """Median and first quartile of a task's time or faults per megabyte, and the values."""
     task = table.task(row, subject)
     if task is None:
         return None
     mb = task["info"]["megabytes"]
     values = [v / mb for v in task[key]]
-    return statistics.median(values), quartile(values)
+    return statistics.median(values), quartile(values), values
 
 
 def scaling_rows(table):
@@ -248,7 +259,7 @@ def scaling_rows(table):
             what = "time" if key == "seconds" else "page faults"
             table.add(f"parse at 16 copies, {what} per MB, {doc}",
                       f"{ours[0] * scale:.2f} {unit}", f"baseline: {base[0] * scale:.2f} {unit}",
-                      ratio(ours[0], base[0]), ratio(ours[1], base[1]),
+                      paired_ratio(ours[2], base[2]), ratio(ours[1], base[1]),
                       "no worse than baseline", NO_SLOWER)
         spreads = {}
         for subject in ("ours", "rapidjson"):

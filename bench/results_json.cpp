@@ -60,6 +60,7 @@ void writeResults(std::ostream& out, const RunInfo& info, const Registry& regist
     out << separator << "    {\"row\": " << quoted(task.row) << ", \"subject\": " << quoted(task.subject)
         << ", \"info\": " << valueObject(task.info) << ", \"error\": " << quoted(task.error)
         << ",\n     \"seconds\": " << numberList(task.seconds)
+        << ",\n     \"wall_seconds\": " << numberList(task.wallSeconds)
         << ",\n     \"faults\": " << numberList(task.faults) << "}";
     separator = ",\n";
   }

@@ -1,11 +1,12 @@
 #include "rounds.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <numeric>
+#include <map>
 #include <ostream>
 #include <random>
 
@@ -16,6 +17,12 @@ std::int64_t nowNanos() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+std::int64_t threadCpuNanos() {
+  struct timespec now {};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
 long minorFaults() {
@@ -36,37 +43,49 @@ bool runOnce(Task& task, Stopwatch& watch) {
   }
 }
 
+// The round of one task: once untimed, once timed.
+void runTimed(Task& task) {
+  if (!task.error.empty()) return;
+  Stopwatch warm;
+  Stopwatch timed;
+  if (!runOnce(task, warm) || !runOnce(task, timed)) return;
+  task.seconds.push_back(timed.seconds());
+  task.wallSeconds.push_back(timed.wallSeconds());
+  task.faults.push_back(timed.faults());
+}
+
 }  // namespace
 
 void Stopwatch::start() {
   started_ = true;
   faultsBefore_ = minorFaults();
-  startNanos_ = nowNanos();
+  wallStart_ = nowNanos();
+  cpuStart_ = threadCpuNanos();
 }
 
 void Stopwatch::stop() {
-  stopNanos_ = nowNanos();
+  cpuStop_ = threadCpuNanos();
+  wallStop_ = nowNanos();
   faultsAfter_ = minorFaults();
   stopped_ = true;
 }
-
-double Stopwatch::seconds() const { return static_cast<double>(stopNanos_ - startNanos_) * 1e-9; }
 
 bool Registry::wanted(const std::string& row, const std::string& subject) const {
   return std::regex_search(row + "/" + subject, filter_);
 }
 
 void Registry::addTask(const std::string& row, const std::string& subject, TaskBody body,
-                       Values info) {
+                       Values info, const std::string& group) {
   if (!wanted(row, subject)) return;
-  tasks_.push_back(Task{row, subject, std::move(body), std::move(info), {}, {}, {}});
+  tasks_.push_back(
+      Task{row, subject, group.empty() ? row : group, std::move(body), std::move(info), {}, {}, {}, {}});
 }
 
 Task& Registry::finishedTask(const std::string& row, const std::string& subject) {
   for (Task& task : tasks_) {
     if (task.row == row && task.subject == subject && !task.body) return task;
   }
-  tasks_.push_back(Task{row, subject, {}, {}, {}, {}, {}});
+  tasks_.push_back(Task{row, subject, row, {}, {}, {}, {}, {}, {}});
   return tasks_.back();
 }
 
@@ -78,19 +97,18 @@ void Registry::addMeasurement(const std::string& row, const std::string& subject
 
 void Registry::runRounds(int rounds, std::uint64_t seed, std::ostream& progress) {
   std::mt19937_64 random(seed);
-  std::vector<std::size_t> order(tasks_.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::map<std::string, std::vector<std::size_t>> byGroup;
+  for (std::size_t k = 0; k < tasks_.size(); ++k) {
+    if (tasks_[k].body) byGroup[tasks_[k].group].push_back(k);
+  }
+  std::vector<std::vector<std::size_t>> groups;
+  for (auto& entry : byGroup) groups.push_back(std::move(entry.second));
   const std::int64_t begin = nowNanos();
   for (int round = 1; round <= rounds; ++round) {
-    std::shuffle(order.begin(), order.end(), random);
-    for (const std::size_t k : order) {
-      Task& task = tasks_[k];
-      if (!task.body || !task.error.empty()) continue;
-      Stopwatch warm;
-      Stopwatch timed;
-      if (!runOnce(task, warm) || !runOnce(task, timed)) continue;
-      task.seconds.push_back(timed.seconds());
-      task.faults.push_back(timed.faults());
+    std::shuffle(groups.begin(), groups.end(), random);
+    for (std::vector<std::size_t>& group : groups) {
+      std::shuffle(group.begin(), group.end(), random);
+      for (const std::size_t k : group) runTimed(tasks_[k]);
     }
     progress << "round " << round << " of " << rounds << " done after "
              << (nowNanos() - begin) / 1000000000 << " s\n"

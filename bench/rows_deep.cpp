@@ -4,7 +4,8 @@
 // a writer whose text grows with the square of the depth can otherwise take
 // tens of gigabytes of a shared machine. The child reports its result code,
 // the time of the calls and the growth of its peak resident memory during
-// them (getrusage), so nothing watches the calls while they run.
+// them (getrusage), so nothing watches the calls while they run. Its time is
+// the CPU time of the calls, as in the rounds.
 
 #include "rows_deep.h"
 
@@ -14,7 +15,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,7 +95,8 @@ void childRun(const LibraryApi& api, std::uint32_t levels, bool bothCalls) {
   OwnedDocument chain(api);
   buildChain(api, chain.handle(), levels);
   const double peakBefore = peakResidentBytes();
-  const auto start = std::chrono::steady_clock::now();
+  Stopwatch watch;
+  watch.start();
   std::uint32_t length = 0;
   PA_RESULT result = api.StyleWriter(chain.handle(), nullptr, &length);
   // The copy call only for a text a caller could hold here; a text of more
@@ -105,12 +106,11 @@ void childRun(const LibraryApi& api, std::uint32_t levels, bool bothCalls) {
     std::uint32_t capacity = length + 1;
     result = api.StyleWriter(chain.handle(), buffer.data(), &capacity);
   }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  watch.stop();
   const double above = std::max(0.0, peakResidentBytes() - peakBefore);
-  std::printf("result %u seconds %.6f above_tree_bytes %.0f length %u predicted %llu\n",
-              static_cast<unsigned>(result), seconds, above, static_cast<unsigned>(length),
-              static_cast<unsigned long long>(predicted));
+  std::printf("result %u seconds %.6f wall_seconds %.6f above_tree_bytes %.0f length %u predicted %llu\n",
+              static_cast<unsigned>(result), watch.seconds(), watch.wallSeconds(), above,
+              static_cast<unsigned>(length), static_cast<unsigned long long>(predicted));
 }
 
 // ---- the parent ----

@@ -217,8 +217,10 @@ void addDocumentRows(Registry& registry, const Libraries& libraries) {
         const std::string writer = styled ? "styled" : "fast";
         registry.addTask(writer + "/" + doc, lib.label,
                          [&lib, doc, styled](Stopwatch& w) { writeOnce(w, lib, doc, styled); });
+        // Beside the one-call rows, since the peer's one pass is their yardstick.
         registry.addTask(writer + "_query_copy/" + doc, lib.label,
-                         [&lib, doc, styled](Stopwatch& w) { writeQueried(w, lib, doc, styled); });
+                         [&lib, doc, styled](Stopwatch& w) { writeQueried(w, lib, doc, styled); },
+                         {}, writer + "/" + doc);
       }
       registry.addTask("copy/" + doc, lib.label, [&lib, doc](Stopwatch& w) { copyOurs(w, lib, doc); });
       registry.addTask("lookup/" + doc, lib.label,
