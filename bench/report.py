@@ -138,6 +138,7 @@ class Table:
                           f"{fmt_ratio(p25_ratio)} | {target} | {verdict} |")
 
     def task(self, row, subject):
+        self.covered.add(row)
         task = self.tasks.get((row, subject))
         if task and task["error"]:
             self.errors.append(f"{row}/{subject}: {task['error']}")
@@ -146,7 +147,6 @@ class Table:
 
     def timed(self, label, row, other, target="-", limit=None, other_row=None):
         """ours against `other`, a subject of `other_row` (by default the same row)."""
-        self.covered.add(row)
         ours = self.task(row, "ours")
         them = self.task(other_row or row, other)
         if ours is None or them is None:

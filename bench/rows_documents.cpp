@@ -1,5 +1,10 @@
 // Rows on the three documents: parse, the writers, the whole-document copy
 // and member lookups, for each library against the peers.
+//
+// The rows that start from a parsed document parse it afresh in the untimed
+// part of every run, for every subject: a tree parsed once and kept would
+// keep one memory layout for the whole run, and two copies of the same
+// library then differ by 15 % on a row for no reason of their own.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "corpus.h"
@@ -60,10 +66,37 @@ WriterExport writerOf(const LibraryApi& api, bool styled) {
 
 // One call with a buffer that holds the whole text (its length plus the
 // terminator: a larger capacity would only add NUL padding to the work).
+// A fresh document of the named text, parsed by `api`.
+std::unique_ptr<OwnedDocument> freshDocument(const LibraryApi& api, const std::string& name) {
+  auto document = std::make_unique<OwnedDocument>(api);
+  if (!document->parse(documentNamed(name).utf16)) throw std::runtime_error("Reader refused the text");
+  return document;
+}
+
+std::unique_ptr<RapidDocument> freshRapidDocument(const std::string& name) {
+  auto document = std::make_unique<RapidDocument>();
+  document->Parse(documentNamed(name).utf16.c_str());
+  if (document->HasParseError()) throw std::runtime_error("RapidJSON refused the text");
+  return document;
+}
+
+// The length L a writer gives for a document, asked once per run of the
+// program (it never changes).
+std::uint32_t lengthOf(const LibraryApi& api, const std::string& name, bool styled) {
+  static std::map<std::tuple<const LibraryApi*, std::string, bool>, std::uint32_t> lengths;
+  auto found = lengths.find({&api, name, styled});
+  if (found == lengths.end()) {
+    const std::uint32_t length = writtenLength(writerOf(api, styled), parsedBy(api, name).handle());
+    found = lengths.emplace(std::make_tuple(&api, name, styled), length).first;
+  }
+  return found->second;
+}
+
 void writeOnce(Stopwatch& watch, const LibraryApi& api, const std::string& name, bool styled) {
   const WriterExport writer = writerOf(api, styled);
-  const JsonHandle handle = parsedBy(api, name).handle();
-  const std::uint32_t capacity = writtenLength(writer, handle) + 1;
+  const std::uint32_t capacity = lengthOf(api, name, styled) + 1;
+  const auto document = freshDocument(api, name);
+  const JsonHandle handle = document->handle();
   std::vector<PA_WCHAR> buffer(capacity);
   std::uint32_t count = capacity;
   watch.start();
@@ -77,7 +110,8 @@ void writeOnce(Stopwatch& watch, const LibraryApi& api, const std::string& name,
 // the length L, then a call with L + 1 units, and the buffer freed.
 void writeQueried(Stopwatch& watch, const LibraryApi& api, const std::string& name, bool styled) {
   const WriterExport writer = writerOf(api, styled);
-  const JsonHandle handle = parsedBy(api, name).handle();
+  const auto document = freshDocument(api, name);
+  const JsonHandle handle = document->handle();
   watch.start();
   std::uint32_t count = 0;
   PA_RESULT result = writer(handle, nullptr, &count);
@@ -91,14 +125,14 @@ void writeQueried(Stopwatch& watch, const LibraryApi& api, const std::string& na
 }
 
 void writeRapid(Stopwatch& watch, const std::string& name, bool pretty) {
-  const RapidDocument& document = rapidDocument(name);
+  const auto document = freshRapidDocument(name);
   watch.start();
   {
     RapidBuffer out;
     if (pretty) {
-      rapidWritePretty(document, out);
+      rapidWritePretty(*document, out);
     } else {
-      rapidWrite(document, out);
+      rapidWrite(*document, out);
     }
     benchmark::DoNotOptimize(out.GetString());
   }
@@ -108,7 +142,8 @@ void writeRapid(Stopwatch& watch, const std::string& name, bool pretty) {
 // ---- a deep copy of a whole document into a fresh one, then destroyed ----
 
 void copyOurs(Stopwatch& watch, const LibraryApi& api, const std::string& name) {
-  const JsonHandle source = parsedBy(api, name).handle();
+  const auto document = freshDocument(api, name);
+  const JsonHandle source = document->handle();
   watch.start();
   {
     OwnedDocument target(api);
@@ -121,11 +156,11 @@ void copyOurs(Stopwatch& watch, const LibraryApi& api, const std::string& name) 
 }
 
 void copyRapid(Stopwatch& watch, const std::string& name) {
-  const RapidDocument& source = rapidDocument(name);
+  const auto source = freshRapidDocument(name);
   watch.start();
   {
     RapidDocument target;
-    target.CopyFrom(source, target.GetAllocator());
+    target.CopyFrom(*source, target.GetAllocator());
     benchmark::DoNotOptimize(target.IsObject());
   }
   watch.stop();
@@ -179,7 +214,8 @@ double lookupCount(const std::string& name) {
 }
 
 void lookupOurs(Stopwatch& watch, const LibraryApi& api, const std::string& name) {
-  const JsonHandle root = parsedBy(api, name).handle();
+  const auto document = freshDocument(api, name);
+  const JsonHandle root = document->handle();
   const std::vector<ObjectKeys>& objects = objectsOf(name);
   std::vector<JsonHandle> handles;
   for (const ObjectKeys& object : objects) handles.push_back(derivedAt(root, object.path, api));

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -90,20 +89,18 @@ void elementsAppendedRapid(Stopwatch& watch) {
   watch.stop();
 }
 
-// The object of 100,000 members each library looks up in, built once.
-JsonHandle lookupObject(const LibraryApi& api) {
-  static std::map<const LibraryApi*, std::unique_ptr<OwnedDocument>> built;
-  auto& slot = built[&api];
-  if (!slot) {
-    slot = std::make_unique<OwnedDocument>(api);
-    addMembers(api, slot->handle());
-  }
-  return slot->handle();
+// The object of 100,000 members to look up in, built afresh in the untimed
+// part of every run (a tree kept for the whole run would keep one memory
+// layout, which alone can make two copies of one library differ).
+std::unique_ptr<OwnedDocument> lookupObject(const LibraryApi& api) {
+  auto object = std::make_unique<OwnedDocument>(api);
+  addMembers(api, object->handle());
+  return object;
 }
 
 void lookupByGetAtKey(Stopwatch& watch, const LibraryApi& api) {
-  const JsonHandle object = lookupObject(api);
-  const std::uint32_t size = api.GetSize(object);
+  const auto document = lookupObject(api);
+  const JsonHandle object = document->handle();
   watch.start();
   for (const std::u16string& name : memberNames().lookupOrder) {
     JsonHandle member{};
@@ -111,11 +108,12 @@ void lookupByGetAtKey(Stopwatch& watch, const LibraryApi& api) {
     benchmark::DoNotOptimize(member.value);
   }
   watch.stop();
-  if (api.GetSize(object) != size) throw std::runtime_error("a lookup added a member");
+  if (api.GetSize(object) != kMembers) throw std::runtime_error("a lookup added a member");
 }
 
 void lookupByIsMember(Stopwatch& watch, const LibraryApi& api) {
-  const JsonHandle object = lookupObject(api);
+  const auto document = lookupObject(api);
+  const JsonHandle object = document->handle();
   std::uint32_t found = 0;
   watch.start();
   for (const std::u16string& name : memberNames().lookupOrder) found += api.isMember(object, name.c_str());
