@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "json/value/decimal_real.h"
+#include "json/number_text/decimal_real.h"
 
 namespace {
 
