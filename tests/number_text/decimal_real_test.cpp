@@ -1,5 +1,7 @@
 // Reading decimal reals: correctly rounded on every platform, with the
 // prefix, special-word and out-of-range rules of the standard conversion.
+// Each case runs through the reader the platform uses and through the
+// portable one, whichever of them the platform uses.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,18 @@
 #include "json/number_text/decimal_real.h"
 
 namespace {
+
+using ReadReal = std::from_chars_result (*)(const char*, const char*, double&) noexcept;
+
+struct NamedReader {
+  const char* name;
+  ReadReal read;
+};
+
+const NamedReader kReaders[] = {
+    {"platform", Json::readDecimalReal},
+    {"portable", Json::readDecimalRealPortable},
+};
 
 struct RealCase {
   std::string text;
@@ -51,36 +65,49 @@ TEST(DecimalReal, CorrectlyRoundedValuesAndPrefixes) {
       {"2E-2x", 4, std::errc(), 0.02},
       {"-inf", 4, std::errc(), -inf},
       {"Infinity", 8, std::errc(), inf},
+      // The written exponent saturates; digits that move the point still count.
+      {"1e-99999999999999999999", 23, std::errc::result_out_of_range, 12345.0},
+      {"0e99999999999999999999", 22, std::errc(), 0.0},
+      {"0." + std::string(500, '0') + "1e520", 507, std::errc(), 1e19},
+      {std::string(500, '0') + "1e-20", 505, std::errc(), 1e-20},
+      {"1" + std::string(900, '0') + "e-890", 906, std::errc(), 1e10},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text.size() > 60 ? c.text.substr(0, 60) + "..." : c.text);
-    double value = 12345.0;
-    const auto result = Json::readDecimalReal(c.text.data(), c.text.data() + c.text.size(), value);
-    EXPECT_EQ(result.ec, c.outcome);
-    EXPECT_EQ(static_cast<std::size_t>(result.ptr - c.text.data()), c.consumed);
-    EXPECT_TRUE(sameBits(value, c.expected)) << value << " vs " << c.expected;
+  for (const NamedReader& reader : kReaders) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(reader.name) + ": " +
+                   (c.text.size() > 60 ? c.text.substr(0, 60) + "..." : c.text));
+      double value = 12345.0;
+      const auto result = reader.read(c.text.data(), c.text.data() + c.text.size(), value);
+      EXPECT_EQ(result.ec, c.outcome);
+      EXPECT_EQ(static_cast<std::size_t>(result.ptr - c.text.data()), c.consumed);
+      EXPECT_TRUE(sameBits(value, c.expected)) << value << " vs " << c.expected;
+    }
   }
 }
 
 TEST(DecimalReal, NotANumberAndOutOfRange) {
-  double value = 7.0;
-  const std::string nan = "nan";
-  auto result = Json::readDecimalReal(nan.data(), nan.data() + nan.size(), value);
-  EXPECT_EQ(result.ec, std::errc());
-  EXPECT_TRUE(std::isnan(value));
+  for (const NamedReader& reader : kReaders) {
+    SCOPED_TRACE(reader.name);
+    double value = 7.0;
+    const std::string nan = "nan";
+    auto result = reader.read(nan.data(), nan.data() + nan.size(), value);
+    EXPECT_EQ(result.ec, std::errc());
+    EXPECT_TRUE(std::isnan(value));
 
-  for (const std::string text : {"-", ".", "e5", "--1", ""}) {
-    value = 7.0;
-    result = Json::readDecimalReal(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ec, std::errc::invalid_argument) << text;
-    EXPECT_EQ(value, 7.0) << text;
-  }
-  for (const std::string text : {"1e400", "-1e400", "1e-400", "2.4703282292062327e-324"}) {
-    value = 7.0;
-    result = Json::readDecimalReal(text.data(), text.data() + text.size(), value);
-    EXPECT_EQ(result.ec, std::errc::result_out_of_range) << text;
-    EXPECT_EQ(static_cast<std::size_t>(result.ptr - text.data()), text.size()) << text;
-    EXPECT_EQ(value, 7.0) << text;
+    for (const std::string text : {"-", ".", "e5", "--1", "+1", ""}) {
+      value = 7.0;
+      result = reader.read(text.data(), text.data() + text.size(), value);
+      EXPECT_EQ(result.ec, std::errc::invalid_argument) << text;
+      EXPECT_EQ(value, 7.0) << text;
+    }
+    for (const std::string text : {"1e400", "-1e400", "1e-400", "2.4703282292062327e-324",
+                                   "1.7976931348623159e308", "1e99999999999999999999"}) {
+      value = 7.0;
+      result = reader.read(text.data(), text.data() + text.size(), value);
+      EXPECT_EQ(result.ec, std::errc::result_out_of_range) << text;
+      EXPECT_EQ(static_cast<std::size_t>(result.ptr - text.data()), text.size()) << text;
+      EXPECT_EQ(value, 7.0) << text;
+    }
   }
 }
 
