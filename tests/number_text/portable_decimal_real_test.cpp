@@ -117,6 +117,10 @@ void expectMidpointRules(double value) {
   }
 }
 
+// The subnormal cases pin a fault of an earlier reader that started from
+// the C library's strtod: on one Windows runtime strtod reads the 758-digit
+// midpoint of the two smallest subnormals as the smallest normal double, and
+// a bounded walk from there ended far from the nearest double.
 TEST(PortableDecimalReal, MidpointsOfDelicateDoubles) {
   const double kMax = std::numeric_limits<double>::max();
   const double cases[] = {

@@ -1,5 +1,5 @@
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -7,12 +7,11 @@
 #include "json/number_text/decimal_real.h"
 #include "json/number_text/exact_decimal.h"
 
-// The C library's strtod gives a first approximation (on some runtimes it
-// misreads 17-digit texts near a rounding boundary), and exact integer
-// arithmetic then moves it to the correctly rounded double. To keep strtod
-// independent of the process locale, it is given the significant digits as
-// an integer with a decimal exponent: a text without a decimal point, the
-// only locale-dependent unit.
+// A first approximation in plain double arithmetic (within a few doubles of
+// the number), then exact integer arithmetic moves it to the correctly
+// rounded double. Nothing here depends on the C library's conversions, which
+// on some runtimes misread long texts by far more than a few doubles, or on
+// the process locale.
 
 namespace Json {
 namespace {
@@ -54,15 +53,24 @@ std::from_chars_result readSpecial(const char* first, const char* at, const char
   return {first, std::errc::invalid_argument};
 }
 
-// strtod of digits x 10^exponent, written without a decimal point.
+// digits x 10^exponent from the first 19 digits (they fit in 64 bits) and
+// powers of ten up to 10^22, all exact as doubles. A few roundings, each of
+// half a double at most; intermediate results may leave the range of a
+// double, which the rounding step corrects from zero or the largest double.
 double approximate(const DecimalDigits& number) {
-  char text[DecimalDigits::kKeptDigits + 32];
-  int length = 0;
-  for (int i = 0; i < number.count; ++i) text[length++] = number.digits[i];
-  text[length++] = 'e';
-  const auto written = std::to_chars(text + length, text + sizeof text - 1, number.exponent);
-  *written.ptr = '\0';
-  return std::strtod(text, nullptr);
+  static const double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kLargestExactPower = 22;
+  constexpr int kDigitsInSixtyFourBits = 19;
+  const int taken = number.count < kDigitsInSixtyFourBits ? number.count : kDigitsInSixtyFourBits;
+  std::uint64_t leading = 0;
+  for (int i = 0; i < taken; ++i) leading = leading * 10 + static_cast<std::uint64_t>(number.digits[i] - '0');
+  std::int64_t exponent = number.exponent + (number.count - taken);
+  double x = static_cast<double>(leading);
+  for (; exponent > kLargestExactPower; exponent -= kLargestExactPower) x *= kExactPowers[kLargestExactPower];
+  for (; exponent < -kLargestExactPower; exponent += kLargestExactPower) x /= kExactPowers[kLargestExactPower];
+  return exponent >= 0 ? x * kExactPowers[exponent] : x / kExactPowers[-exponent];
 }
 
 }  // namespace
