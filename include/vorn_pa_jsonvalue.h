@@ -85,7 +85,7 @@
  * minor number grows when functions are added, the major number only when
  * something a caller relies on changes. */
 #define VORN_PA_JSONVALUE_VERSION_MAJOR 1
-#define VORN_PA_JSONVALUE_VERSION_MINOR 0
+#define VORN_PA_JSONVALUE_VERSION_MINOR 1
 #define VORN_PA_JSONVALUE_VERSION_PATCH 0
 
 /* VORN_PA_CALL: the calling convention of every function below (the C
