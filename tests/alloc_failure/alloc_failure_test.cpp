@@ -295,6 +295,9 @@ void Scenario::run() {
   note(compact);
   note(textOut("StyleWriter", VORN_PA_JsonValue_StyleWriter, c_));
   note(textOut("StyleWriter of an element", VORN_PA_JsonValue_StyleWriter, copiedSettings));
+  note(textOut("FastWriter of an element", VORN_PA_JsonValue_FastWriter, copiedSettings));
+  note(textOut("FastWriter of c", VORN_PA_JsonValue_FastWriter, c_));
+  note(textOut("StyleWriter of a", VORN_PA_JsonValue_StyleWriter, a_));
   const std::u16string cipherText = cipher("Encrypt", VORN_PA_JsonValue_Encrypt, compact);
   note(cipherText);
   EXPECT_EQ(cipher("Decrypt", VORN_PA_JsonValue_Decrypt, cipherText), compact);

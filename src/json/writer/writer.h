@@ -31,7 +31,6 @@ class Writer {
   // that count too.
   static constexpr std::uint64_t kMaxTextLength = 0xFFFFFFFEu;
 
- protected:
   // Refuses a text that is known to reach at least `length` units.
   static void requireLength(std::uint64_t length) {
     if (length > kMaxTextLength) throw TextTooLong();
