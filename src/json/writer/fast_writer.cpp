@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "json/value/entries.h"
-#include "json/writer/nesting_depth.h"
 #include "json/writer/value_text.h"
 
 namespace Json {
@@ -24,7 +23,7 @@ struct OpenContainer {
 template <typename Sink>
 void putValue(const Value& root, bool colonSpace, Sink& out) {
   std::vector<OpenContainer> open;
-  if (Sink::kWritesInPlace) open.reserve(nestingDepth(root));
+  open.reserve(Writer::kReservedDepth);
   const Value* value = &root;
   for (;;) {
     // Write `value`, or open it when it is a container with entries.

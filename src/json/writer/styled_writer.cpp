@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "json/value/entries.h"
-#include "json/writer/nesting_depth.h"
 #include "json/writer/element_texts.h"
 #include "json/writer/value_text.h"
 
@@ -52,7 +51,7 @@ class StyledText {
   explicit StyledText(Sink& out) : out_(out) {}
 
   void write(const Value& root) {
-    if (Sink::kWritesInPlace) open_.reserve(nestingDepth(root));
+    open_.reserve(Writer::kReservedDepth);
     appendLeadingComment(root);
     appendValue(root);
     appendTrailingComments(root);

@@ -21,11 +21,6 @@ namespace Json {
 
 class CountingSink {
  public:
-  // True when the units go where the caller sees them at once: a writer
-  // then allocates what it needs before the first unit, so that running out
-  // of memory cannot leave half a text behind.
-  static constexpr bool kWritesInPlace = false;
-
   std::uint64_t size() const noexcept { return count_; }
   // The last unit given, or 0 before the first.
   WideChar last() const noexcept { return last_; }
@@ -44,6 +39,13 @@ class CountingSink {
     add(count);
     last_ = u' ';
   }
+  // Puts the text that `format` writes into a buffer of `kMostUnits` units
+  // and whose length it returns.
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    WideChar text[kMostUnits];
+    append(text, format(text));
+  }
 
  private:
   void add(std::uint64_t units) {
@@ -57,8 +59,6 @@ class CountingSink {
 
 class BufferSink {
  public:
-  static constexpr bool kWritesInPlace = true;
-
   // Writes at most `room` units from `buffer` on; the rest is only counted.
   BufferSink(WideChar* buffer, std::size_t room) noexcept
       : begin_(buffer), at_(buffer), roomEnd_(buffer + room) {}
@@ -82,7 +82,12 @@ class BufferSink {
   void append(const WideChar* text, std::size_t length) {
     const std::size_t room = static_cast<std::size_t>(roomEnd_ - at_);
     if (length <= room) {
-      if (length != 0) std::memcpy(at_, text, length * sizeof(WideChar));
+      // Most pieces are a few units long: a plain loop beats a call.
+      if (length < 16) {
+        for (std::size_t i = 0; i < length; ++i) at_[i] = text[i];
+      } else {
+        std::memcpy(at_, text, length * sizeof(WideChar));
+      }
       at_ += length;
       return;
     }
@@ -98,6 +103,16 @@ class BufferSink {
     }
     for (; at_ != roomEnd_; ++at_) *at_ = u' ';
     cut(count - room, u' ');
+  }
+  // Formats in place when the buffer has room for the longest text.
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    if (static_cast<std::size_t>(roomEnd_ - at_) >= kMostUnits) {
+      at_ += format(at_);
+      return;
+    }
+    WideChar text[kMostUnits];
+    append(text, format(text));
   }
 
  private:
@@ -116,8 +131,6 @@ class BufferSink {
 
 class StringSink {
  public:
-  static constexpr bool kWritesInPlace = false;
-
   std::uint64_t size() const noexcept { return text_.size(); }
   WideChar last() const noexcept { return text_.empty() ? WideChar(0) : text_.back(); }
   WideString take() noexcept { return std::move(text_); }
@@ -133,6 +146,11 @@ class StringSink {
   void appendSpaces(std::uint64_t count) {
     require(count);
     text_.append(static_cast<std::size_t>(count), u' ');
+  }
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    WideChar text[kMostUnits];
+    append(text, format(text));
   }
 
  private:

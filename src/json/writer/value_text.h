@@ -57,8 +57,8 @@ void putScalarText(Sink& out, const Value& value) {
     putQuoted(out, value.stringText());
     return;
   }
-  WideChar text[kNumberTextUnits];
-  out.append(text, formatNonStringText(value, text));
+  out.template appendFormatted<kNumberTextUnits>(
+      [&value](WideChar* text) { return formatNonStringText(value, text); });
 }
 
 }  // namespace Json
