@@ -18,16 +18,17 @@ void putQuoted(Sink& out, const WideChar* text) {
   if (text == nullptr) return;
   out.put(u'"');
   const WideChar* run = text;
-  const WideChar* unit = text;
-  for (; *unit != 0; ++unit) {
-    if (needsEscape(*unit)) {
-      out.append(run, static_cast<std::size_t>(unit - run));
-      WideChar escape[6];
-      out.append(escape, formatEscape(*unit, escape));
-      run = unit + 1;
-    }
+  for (;;) {
+    // The terminating NUL is below 0x20 too, so one test per unit finds
+    // both the end and the next unit to escape.
+    const WideChar* unit = run;
+    while (!needsEscape(*unit)) ++unit;
+    out.append(run, static_cast<std::size_t>(unit - run));
+    if (*unit == 0) break;
+    WideChar escape[6];
+    out.append(escape, formatEscape(*unit, escape));
+    run = unit + 1;
   }
-  out.append(run, static_cast<std::size_t>(unit - run));
   out.put(u'"');
 }
 
