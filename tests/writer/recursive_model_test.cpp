@@ -248,6 +248,20 @@ class RandomTree {
   std::mt19937 random_;
 };
 
+// The text as the exports make it: the length counted, then the text written
+// into a buffer of exactly that many units.
+template <typename Writer>
+WideString countedThenWritten(const Writer& writer, const Value& tree) {
+  Json::CountingSink counter;
+  writer.writeTo(tree, counter);
+  WideString text(static_cast<std::size_t>(counter.size()), u'\0');
+  Json::BufferSink sink(&text[0], text.size());
+  writer.writeTo(tree, sink);
+  EXPECT_EQ(sink.size(), counter.size());
+  EXPECT_EQ(sink.written(), text.size());
+  return text;
+}
+
 TEST(RecursiveModel, BothWritersMatchItOnRandomTrees) {
   RandomTree trees(20240611);
   Json::FastWriter fast;
@@ -259,7 +273,11 @@ TEST(RecursiveModel, BothWritersMatchItOnRandomTrees) {
     compact(tree, expected);
     expected += u"\n";
     ASSERT_EQ(N(fast.write(tree)), N(expected));
-    ASSERT_EQ(N(styled.write(tree)), N(Indented().write(tree)));
+    const WideString indented = Indented().write(tree);
+    ASSERT_EQ(N(styled.write(tree)), N(indented));
+    // Counted and written in place, the texts are the same.
+    ASSERT_EQ(N(countedThenWritten(fast, tree)), N(expected));
+    ASSERT_EQ(N(countedThenWritten(styled, tree)), N(indented));
   }
 }
 
