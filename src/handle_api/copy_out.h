@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 #include "vorn_pa_jsonvalue.h"
 
 namespace vorn_api {
@@ -13,6 +13,10 @@ namespace vorn_api {
 // cut to *count - 1 units, NUL-padded and terminated.
 void textCopyOut(const Json::WideChar* text, std::size_t length, PA_WCHAR* buffer,
                  std::uint32_t* count);
+
+// The end of a text copy-out whose first `written` units are already in the
+// buffer: NUL in every position from there up to capacity - 1.
+void padWithNul(PA_WCHAR* buffer, std::size_t written, std::uint32_t capacity);
 
 // Name-list copy-out: as a length query above; otherwise min(*count, length)
 // units are copied and nothing else is written.
