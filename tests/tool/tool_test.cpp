@@ -187,11 +187,38 @@ TEST_F(Tool, InvalidUtf8NamesTheByteOffset) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, bad + ":1:14: invalid UTF-8 at byte offset 13\n");
 
-  const std::string utf16 = file("nobom.json", std::string("[\0" "1\0]\0", 6));
-  run = runTool({"compact", utf16});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(contains(run.err, "NUL character at byte offset 1 (UTF-16 text needs a byte-order mark)"))
-      << run.err;
+}
+
+// UTF-16 without a byte-order mark is named as such, whatever characters it
+// holds: NUL bytes stand at every other position.
+TEST_F(Tool, Utf16WithoutBomIsRecognisedWhateverTheCharacters) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    bool littleEndian;
+  } cases[] = {
+      {"ascii-le.json", u"[1]", true},
+      {"ascii-be.json", u"[1]", false},
+      {"accents-le.json", u"[\"caf\u00E9 \u00FC\"]", true},
+      {"accents-be.json", u"{\"\u00E9\": 1}", false},
+      {"cjk-le.json", u"{\"name\": \"\u4E16\u754C\u4E16\u754C\"}", true},
+      {"emoji-be.json", u"[\"\U0001F600\"]", false},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    for (const char16_t unit : c.text) {
+      const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+      bytes += c.littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    const RunResult run = runTool({"check", file(c.name, bytes)});
+    EXPECT_EQ(run.status, 1) << c.name;
+    const std::string hint = std::string("(UTF-16 text needs a byte-order mark: this looks like UTF-16 ") +
+                             (c.littleEndian ? "little" : "big") + "-endian without one)";
+    EXPECT_TRUE(contains(run.err, hint)) << c.name << ": " << run.err;
+  }
+  // A UTF-8 text with one NUL byte is no UTF-16.
+  const RunResult nul = runTool({"check", file("nul.json", std::string("[\"abc\", \"d\0\"]", 13))});
+  EXPECT_TRUE(contains(nul.err, "NUL character at byte offset 10\n")) << nul.err;
 }
 
 // ---------------------------------------------------------------------------
