@@ -225,7 +225,7 @@ TEST_F(Tool, Utf16WithoutBomIsRecognisedWhateverTheCharacters) {
 // check
 
 TEST_F(Tool, CheckReportsEachBadFileOnOneLine) {
-  const std::string good = file("good.json", "// ok\n{\"a\": [1, 2]} trailing text is ignored");
+  const std::string good = file("good.json", "// ok\n{\"a\": [1, 2]} // and a comment after it");
   const std::string scalar = file("scalar.json", "\"any kind of root\"");
   const std::string comma = file("comma.json", "[1,\n  2,, 3]");
   const std::string escape = file("escape.json", "{\"a\": \"\\q\"}");
@@ -354,8 +354,8 @@ TEST_F(Tool, SetNeedsAnExistingParent) {
       {"/a/3", "1", 1, "cannot set '/a/3': the array '/a' has 2 elements; an index up to 2 or '-' is allowed"},
       {"/a/01", "1", 1, "cannot set '/a/01': '01' is not an index of the array '/a'"},
       {"/s/x", "1", 1, "cannot set '/s/x': '/s' is a string, not an array or object"},
-      {"/a/0", "[1,", 1, "the new value:1:4: "},
-      {"/a/0", "", 1, "the new value:1:1: "},
+      {"/a/0", "[1,", 1, "VALUE:1:4: the text ends inside an array"},
+      {"/a/0", "", 1, "VALUE:1:1: the document is empty"},
       {"a", "1", 2, "must be empty or start with '/'"},
   };
   for (const auto& c : cases) {

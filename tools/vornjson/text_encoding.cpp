@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "unicode/line_column.h"
 #include "unicode/utf8.h"
 
 namespace vornjson {
@@ -119,10 +118,23 @@ std::string encodeAs(Encoding encoding, const std::u16string& text) {
   return out;
 }
 
-void locateEnd(const std::u16string& text, std::size_t& line, std::size_t& column) {
-  const Unicode::LineColumn where = Unicode::lineColumnAt(text.data(), text.size(), text.size());
-  line = where.line;
-  column = where.column;
+bool endsLinesWithCrLf(const std::u16string& text) {
+  std::size_t crLf = 0, lineFeeds = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\n') continue;
+    ++(i > 0 && text[i - 1] == u'\r' ? crLf : lineFeeds);
+  }
+  return crLf > lineFeeds;
+}
+
+std::u16string withCrLfLineEnds(const std::u16string& text) {
+  std::u16string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) out.push_back(u'\r');
+    out.push_back(text[i]);
+  }
+  return out;
 }
 
 }  // namespace vornjson
