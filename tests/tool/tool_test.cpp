@@ -100,6 +100,7 @@ TEST_F(Tool, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("Usage: vornjson ") + command, 0), 0u) << command;
     EXPECT_TRUE(contains(run.out, "Exit status")) << command;
+    EXPECT_FALSE(contains(run.out, "\n\n\n")) << command << ": a double blank line";
   }
 }
 
@@ -409,6 +410,71 @@ TEST_F(Tool, SetInPlaceKeepsTheFileEncoding) {
   EXPECT_EQ(bytes.substr(0, 2), "\xFE\xFF");
   EXPECT_TRUE(contains(bytes, std::string("\0\"\0\xE9\0\"", 6)));
   EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":\"\xC3\xA9\"}\n");
+}
+
+TEST_F(Tool, SetInPlaceKeepsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const std::string doc = file("doc.json", "{\"k\": 1}\n");
+  // Set-user-ID and set-group-ID bits too, which a change of owner clears.
+  ASSERT_EQ(::chown(doc.c_str(), 4242, 4343), 0);
+  ASSERT_EQ(::chmod(doc.c_str(), 06640), 0);
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(doc.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4242u);
+  EXPECT_EQ(info.st_gid, 4343u);
+  EXPECT_EQ(info.st_mode & 07777, 06640u);
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":2}\n");
+}
+
+// A user who may write the folder but does not own the file cannot give the
+// new file its owner: nothing is written.
+TEST_F(Tool, SetInPlaceWritesNothingWhereTheOwnerCannotBeKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running the tool as another user needs root";
+  const std::string original = "{\"k\": 1}\n";
+  const std::string doc = file("doc.json", original);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  RunOptions options;
+  options.userId = 65534;
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"}, options);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "vornjson: " + doc +
+                         ": cannot keep its owner and group (user 0, group 0) on the new file: Operation not "
+                         "permitted (only a privileged user can give a file to another user or group); nothing "
+                         "was written\n");
+  EXPECT_EQ(readBytes(doc), original);
+  EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
+}
+
+TEST_F(Tool, SetInPlaceRefusesAFileWithSeveralHardLinks) {
+  const std::string original = "{\"k\": 1}\n";
+  const std::string doc = file("doc.json", original);
+  ASSERT_EQ(::link(doc.c_str(), (folder + "/other.json").c_str()), 0);
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vornjson: " + doc +
+                         ": has 2 hard links; replacing it would leave the other names with the old content, so "
+                         "nothing was written\n");
+  EXPECT_EQ(readBytes(doc), original);
+  EXPECT_EQ(tooltest::folderEntries(folder), (std::vector<std::string>{"doc.json", "other.json"}));
+}
+
+TEST_F(Tool, SetInPlaceKeepsCrLfLineEnds) {
+  const std::string doc = file("doc.json", "// settings\r\n{\r\n  \"k\": 1, // note\r\n  /* two\r\n  lines */ \"a\": [1]\r\n}\r\n");
+  const std::string lineFeeds = runTool({"set", doc, "/k", "2"}).out;
+  ASSERT_EQ(runTool({"set", doc, "/k", "2", "--in-place"}).status, 0);
+  const std::string bytes = readBytes(doc);
+  // The library's layout, with CR LF for each line feed and nothing else.
+  std::string expected;
+  for (const char unit : lineFeeds) expected += unit == '\n' ? std::string("\r\n") : std::string(1, unit);
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"a\":[1],\"k\":2}\n");
+
+  // Mostly line feeds: the file is written with line feeds.
+  const std::string mixed = file("mixed.json", "{\n\"k\": 1,\n\"a\": 2\r\n}\n");
+  ASSERT_EQ(runTool({"set", mixed, "/k", "2", "--in-place"}).status, 0);
+  EXPECT_EQ(readBytes(mixed).find('\r'), std::string::npos);
 }
 
 // The folder cannot take the temporary file: its name is taken by a folder,
