@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace vornjson {
@@ -13,6 +14,22 @@ bool isLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >=
 bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool isSurrogate(char16_t unit) { return (unit & 0xF800) == 0xD800; }
+
+// Units that stand for themselves inside a string: everything but the
+// quotation mark, the backslash, control characters and surrogates.
+struct PlainUnits {
+  bool ascii[128];
+};
+
+constexpr PlainUnits makePlainUnits() {
+  PlainUnits plain{};
+  for (unsigned unit = 0; unit < 128; ++unit) plain.ascii[unit] = unit >= 0x20 && unit != '"' && unit != '\\';
+  return plain;
+}
+
+constexpr PlainUnits kPlainUnits = makePlainUnits();
+
+bool isPlainStringUnit(char16_t unit) { return unit < 128 ? kPlainUnits.ascii[unit] : !isSurrogate(unit); }
 
 int hexValue(char16_t unit) {
   if (unit >= u'0' && unit <= u'9') return unit - u'0';
@@ -254,7 +271,7 @@ bool StrictScanner::string(bool isName) {
   const char16_t* start = at_++;
   for (;;) {
     // Most units are plain; take them in a tight loop.
-    while (at_ != end_ && *at_ >= 0x20 && *at_ != u'"' && *at_ != u'\\' && !isSurrogate(*at_)) ++at_;
+    while (at_ != end_ && isPlainStringUnit(*at_)) ++at_;
     if (at_ == end_) return fail(start, "unterminated string");
     const char16_t unit = *at_;
     if (unit == u'"') {
@@ -345,18 +362,23 @@ bool StrictScanner::number() {
     while (at_ != end_ && isDigit(*at_)) ++at_;
     real = true;
   }
+  std::size_t exponentDigits = 0;
   if (at_ != end_ && (*at_ == u'e' || *at_ == u'E')) {
     ++at_;
     if (at_ != end_ && (*at_ == u'+' || *at_ == u'-')) ++at_;
     if (at_ == end_ || !isDigit(*at_)) return fail(at_, "number has no digits in its exponent");
+    const char16_t* exponent = at_;
     while (at_ != end_ && isDigit(*at_)) ++at_;
+    exponentDigits = static_cast<std::size_t>(at_ - exponent);
     real = true;
   }
   if (at_ != end_ && (*at_ == u'.' || *at_ == u'e' || *at_ == u'E' || *at_ == u'+' || *at_ == u'-')) {
     return fail(at_, "malformed number: " + shown(*at_) + " after its end");
   }
   afterComma_ = false;
-  if (real) return realInRange(start, at_);
+  // An exponent of at most two digits and fewer than 200 mantissa digits
+  // keep a real far inside a double's range (about 1e-308 to 1e308).
+  if (real) return (exponentDigits < 3 && at_ - start < 200) || realInRange(start, at_);
   // The library keeps integers in 64 bits and never turns one into a real.
   if (negative ? exceeds(digits, integerDigits, "9223372036854775808", 19)
                : exceeds(digits, integerDigits, "18446744073709551615", 20)) {
@@ -406,7 +428,7 @@ bool StrictScanner::realInRange(const char16_t* start, const char16_t* end) {
 bool StrictScanner::literal() {
   const char16_t* start = at_;
   while (at_ != end_ && (isLetter(*at_) || isDigit(*at_) || *at_ == u'_')) ++at_;
-  const std::u16string word(start, at_);
+  const std::u16string_view word(start, static_cast<std::size_t>(at_ - start));
   if (word == u"true" || word == u"false" || word == u"null") {
     afterComma_ = false;
     return true;
