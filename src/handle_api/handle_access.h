@@ -6,18 +6,26 @@
 #include <new>
 
 #include "handle_api/caller_text.h"
+#include "handle_api/document.h"
 #include "json/value/value.h"
 #include "vorn_pa_jsonvalue.h"
 
-// The shared owner behind a handle's `owner` word.
+// The shared owner behind a handle's `owner` word: one reference to the
+// document.
 struct VORN_PA_SharedValue {
-  boost::shared_ptr<Json::Value> document;
+  boost::shared_ptr<vorn_api::Document> document;
 };
 
 namespace vorn_api {
 
 inline Json::Value* valueOf(const JsonHandle& handle) {
   return reinterpret_cast<Json::Value*>(handle.value);
+}
+
+// The document a handle belongs to, through its `owner` word (for a derived
+// handle the borrowed one); null for a record without owner.
+inline Document* documentOf(const JsonHandle& handle) {
+  return handle.owner != nullptr ? handle.owner->document.get() : nullptr;
 }
 
 inline VORN_PA_Value* opaque(Json::Value* value) { return reinterpret_cast<VORN_PA_Value*>(value); }
