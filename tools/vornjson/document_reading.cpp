@@ -1,6 +1,5 @@
 #include "document_reading.h"
 
-#include "parse_diagnostics.h"
 #include "strict_syntax.h"
 #include "unicode/line_column.h"
 
@@ -29,9 +28,8 @@ bool readDocument(const std::string& bytes, Reading reading, Document& document,
     }
   }
   if (document.parse(read.text)) return true;
-  const ParseDiagnostic diagnostic = diagnoseParse(read.text);
-  problem = std::to_string(diagnostic.line) + ":" + std::to_string(diagnostic.column) + ": " +
-            diagnostic.message;
+  const Document::ReaderError error = document.readerError();
+  problem = std::to_string(error.line) + ":" + std::to_string(error.column) + ": " + error.message;
   return false;
 }
 
