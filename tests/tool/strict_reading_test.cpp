@@ -189,6 +189,32 @@ TEST(StrictReading, EveryCommandThatReadsJsonRefusesByDefault) {
   EXPECT_EQ(runTool({"get", "-", "/price", "--lenient"}, options).out, "1.20\n");
 }
 
+// UTF-16 input can hold a surrogate that pairs with nothing; written out as
+// UTF-8 it would become U+FFFD, so it is refused, raw as escaped.
+TEST(StrictReading, RefusesRawUnpairedSurrogatesOfUtf16Input) {
+  const struct {
+    std::u16string text;
+    const char* strict;
+  } cases[] = {
+      {u"[\"a\xD800\"]", "<stdin>:1:4: unpaired surrogate U+D800 in a string, which is no character\n"},
+      {u"[\"\xDC00\xD800\"]", "<stdin>:1:3: unpaired surrogate U+DC00 in a string, which is no character\n"},
+      {u"[1] // \xD800", "<stdin>:1:8: unpaired surrogate U+D800 in a comment\n"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.input = "\xFF\xFE";
+    for (const char16_t unit : c.text) options.input += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const RunResult strict = runTool({"check", "-"}, options);
+    EXPECT_EQ(strict.status, 1) << c.strict;
+    EXPECT_EQ(strict.err, c.strict);
+    EXPECT_EQ(runTool({"check", "--lenient", "-"}, options).status, 0) << c.strict;
+  }
+  // A pair is a character: [ " D83D DE00 " ] in UTF-16 little-endian.
+  RunOptions pair;
+  pair.input = std::string("\xFF\xFE[\0\"\0\x3D\xD8\x00\xDE\"\0]\0", 14);
+  EXPECT_EQ(runTool({"check", "-"}, pair).status, 0);
+}
+
 TEST(StrictReading, SetReadsItsValueStrictlyAndExplainsThatItIsJson) {
   RunOptions options;
   options.input = "{\"name\": \"x\"}";
