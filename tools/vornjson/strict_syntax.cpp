@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,27 @@ constexpr PlainUnits makePlainUnits() {
 constexpr PlainUnits kPlainUnits = makePlainUnits();
 
 bool isPlainStringUnit(char16_t unit) { return unit < 128 ? kPlainUnits.ascii[unit] : !isSurrogate(unit); }
+
+// Four units at a time, for the long runs of spaces and plain ASCII that
+// most documents are made of. Each mask has the same value in every 16-bit
+// lane, so the tests read the same in either byte order.
+constexpr std::uint64_t kLanes = 0x0001000100010001u;
+
+std::uint64_t loadFourUnits(const char16_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Whether some lane is zero; exact when no lane exceeds 0x7FFF.
+std::uint64_t someLaneZero(std::uint64_t word) { return (word - kLanes) & ~word & (kLanes * 0x8000); }
+
+// Whether all four units are printable ASCII other than '"' and '\\'.
+bool fourPlainAsciiUnits(std::uint64_t word) {
+  if ((word & (kLanes * 0xFF80)) != 0) return false;                 // a unit above U+007F
+  if (((word - kLanes * 0x20) & (kLanes * 0x8000)) != 0) return false;  // a unit below U+0020
+  return someLaneZero(word ^ (kLanes * '"')) == 0 && someLaneZero(word ^ (kLanes * '\\')) == 0;
+}
 
 int hexValue(char16_t unit) {
   if (unit >= u'0' && unit <= u'9') return unit - u'0';
@@ -115,7 +137,11 @@ bool StrictScanner::run() {
 
 // White space and comments; fails only on a comment that is not one.
 bool StrictScanner::skipSpace() {
+  constexpr std::uint64_t kFourSpaces = kLanes * ' ';
   while (at_ != end_) {
+    // Indentation comes in long runs of spaces.
+    while (end_ - at_ >= 4 && loadFourUnits(at_) == kFourSpaces) at_ += 4;
+    if (at_ == end_) break;
     const char16_t unit = *at_;
     if (unit == u' ' || unit == u'\n' || unit == u'\r' || unit == u'\t') {
       ++at_;
@@ -270,7 +296,8 @@ bool StrictScanner::afterValue(bool& done) {
 bool StrictScanner::string(bool isName) {
   const char16_t* start = at_++;
   for (;;) {
-    // Most units are plain; take them in a tight loop.
+    // Most units are plain; take them four at a time, then one by one.
+    while (end_ - at_ >= 4 && fourPlainAsciiUnits(loadFourUnits(at_))) at_ += 4;
     while (at_ != end_ && isPlainStringUnit(*at_)) ++at_;
     if (at_ == end_) return fail(start, "unterminated string");
     const char16_t unit = *at_;
