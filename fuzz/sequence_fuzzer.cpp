@@ -9,8 +9,9 @@
 // - a Put, a Reader or a Clear on a value ends every record that refers
 //   below it (a Put and a Reader replace its content, a Clear destroys it),
 //   while the record of the value itself stays usable;
-// - a derived record's `owner` is the borrowed one: Share, Reader and
-//   GetReaderError of a derived record need that owning record alive;
+// - a derived record's `owner` is the borrowed one, which serves Share,
+//   Reader and GetReaderError for as long as its document lives, even after
+//   the owning record it came from is destroyed;
 // - an owning record is destroyed before its record is filled again.
 // Every Put, Clear, Reader, both writers, GetMemberNames and GetString run
 // with random capacities into buffers of exactly that size, so that a write
@@ -143,15 +144,11 @@ class Harness {
  private:
   Record& pick() { return records_[in_.byte() % kRecords]; }
 
-  bool documentAlive(int document) const {
+  bool documentAlive(int document) const { return documentAliveWithout(document, nullptr); }
+  // Whether an owning record other than `left` keeps `document` alive.
+  bool documentAliveWithout(int document, const Record* left) const {
     for (const Record& r : records_) {
-      if (r.state == Record::State::Owning && r.document == document) return true;
-    }
-    return false;
-  }
-  bool ownerAlive(std::uint64_t ownerId) const {
-    for (const Record& r : records_) {
-      if (r.state == Record::State::Owning && r.ownerId == ownerId) return true;
+      if (&r != left && r.state == Record::State::Owning && r.document == document) return true;
     }
     return false;
   }
@@ -254,10 +251,8 @@ void Harness::share() {
   Record& source = pick();
   Record& target = pick();
   if (&source == &target || source.state == Record::State::Empty) return;
-  // A derived record carries its parent's owner: usable only while it lives.
-  if (!ownerAlive(source.ownerId)) return;
-  // Releasing the target must not end the owner that the source borrowed.
-  if (target.state == Record::State::Owning && target.ownerId == source.ownerId) return;
+  // Releasing the target must leave the source's document alive.
+  if (!documentAliveWithout(source.document, &target)) return;
   const Record from = source;
   vacate(target);
   FUZZ_CHECK(VORN_PA_JsonValue_ShareJsonHandle(from.handle, &target.handle) == PA_S_OK);
@@ -345,7 +340,7 @@ void Harness::put() {
 void Harness::read() {
   Record& r = pick();
   const PString text = in_.text();
-  if (!usable(r) || !ownerAlive(r.ownerId)) return;
+  if (!usable(r)) return;
   checkReaderError(r.document);
   const PA_RESULT result = VORN_PA_JsonValue_Reader(r.handle, text.c_str());
   FUZZ_CHECK(result == PA_S_OK || result == PA_E_PARSE);
@@ -355,13 +350,13 @@ void Harness::read() {
   checkReaderError(r.document);
 }
 
-// Every record of `document` that may read its `owner` reports the outcome
+// Every usable record of `document` reports the outcome
 // of the document's last Reader call: a message and a position after a
 // refusal, otherwise the empty text and zeros.
 void Harness::checkReaderError(int document) {
   const bool refused = refusedDocuments_.count(document) != 0;
   for (const Record& r : records_) {
-    if (r.document != document || !usable(r) || !ownerAlive(r.ownerId)) continue;
+    if (r.document != document || !usable(r)) continue;
     std::uint32_t length = 0x5A5A5A5Au, line = 0x5A5A5A5Au, column = line, offset = line;
     FUZZ_CHECK(VORN_PA_JsonValue_GetReaderError(r.handle, nullptr, &length, &line, &column, &offset) ==
                PA_S_OK);

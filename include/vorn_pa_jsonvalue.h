@@ -8,7 +8,8 @@
  *   Every length and capacity is a count of UTF-16 code units.
  * - A JsonHandle travels by value. Of a handle passed by value only `value`
  *   is examined (ShareJsonHandle examines `owner` instead; Reader and
- *   GetReaderError also read `owner`, to reach the document's Reader error);
+ *   GetReaderError also read `owner`, to reach the document's Reader error,
+ *   and a null `owner` gives them what each of them says);
  *   a null `value` is a missing argument and gives PA_E_INVALID_ARG before
  *   anything changes.
  * - A boolean result is written as exactly one byte, 1 or 0; neighbouring
@@ -37,10 +38,9 @@
  *   until an ancestor of its value is replaced (any Put function, Reader) or
  *   cleared (Clear). Adding other elements or members to a container never
  *   moves existing ones, so derived handles to siblings stay usable. The
- *   three functions that read `owner` (ShareJsonHandle, Reader and
- *   GetReaderError) read the borrowed one, so pass a derived handle to them
- *   only while the owning handle it was derived from (directly or through
- *   other derived handles) is not destroyed.
+ *   borrowed `owner` stays valid for as long as the document lives, even
+ *   after the owning handle it came from is destroyed, so a derived handle
+ *   serves ShareJsonHandle, Reader and GetReaderError like any other.
  * The `tag` word belongs to the caller: the library never interprets it.
  * Create and Destroy leave it as it is; Share, GetAtIndex and GetAtKey copy
  * it from the source into the record they fill.

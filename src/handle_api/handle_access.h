@@ -2,19 +2,12 @@
 // What every export needs: the handle's objects behind the opaque words,
 // text crossing the boundary, and the rule that no exception leaves.
 
-#include <boost/shared_ptr.hpp>
 #include <new>
 
 #include "handle_api/caller_text.h"
 #include "handle_api/document.h"
 #include "json/value/value.h"
 #include "vorn_pa_jsonvalue.h"
-
-// The shared owner behind a handle's `owner` word: one reference to the
-// document.
-struct VORN_PA_SharedValue {
-  boost::shared_ptr<vorn_api::Document> document;
-};
 
 namespace vorn_api {
 
@@ -23,9 +16,10 @@ inline Json::Value* valueOf(const JsonHandle& handle) {
 }
 
 // The document a handle belongs to, through its `owner` word (for a derived
-// handle the borrowed one); null for a record without owner.
+// handle the borrowed one, which lives as long as the document); null for a
+// record without owner.
 inline Document* documentOf(const JsonHandle& handle) {
-  return handle.owner != nullptr ? handle.owner->document.get() : nullptr;
+  return handle.owner != nullptr ? handle.owner->document : nullptr;
 }
 
 inline VORN_PA_Value* opaque(Json::Value* value) { return reinterpret_cast<VORN_PA_Value*>(value); }

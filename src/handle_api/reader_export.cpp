@@ -1,8 +1,6 @@
 // Parsing JSON text into the value a handle refers to, and reporting why the
 // last parse of a document refused its text.
 
-#include <utility>
-
 #include "handle_api/copy_out.h"
 #include "handle_api/handle_access.h"
 #include "json/reader/reader.h"

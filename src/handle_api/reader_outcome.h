@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 
 namespace Json {
 class Reader;

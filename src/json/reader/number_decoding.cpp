@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "json/reader/real_text.h"
+#include "json/number_text/real_text.h"
 #include "json/reader/reader.h"
 #include "json/value/value.h"
 

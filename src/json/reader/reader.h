@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "json/number_text/wide_text.h"
 #include "json/reader/error_record.h"
 #include "json/reader/token.h"
 #include "json/value/value.h"
-#include "json/value/wide_text.h"
 
 namespace Json {
 
