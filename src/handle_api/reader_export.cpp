@@ -14,10 +14,12 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_Reader(JsonHandle handle, c
   Json::Value* value = valueOf(handle);
   if (value == nullptr || text == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
-    // The one copy of the caller's text is handed to the reader, which
-    // parses it in place. The reader and its error records end here.
+    // The reader parses the caller's text in place: it stays put until this
+    // call returns, and the reader and its error records end here.
+    const vorn_api::CallerText source(text);
     Json::Reader reader;
-    const bool parsed = reader.parseText(vorn_api::boundaryText(text), *value);
+    const Json::WideChar* begin = source.get();
+    const bool parsed = reader.parseInPlace(begin, begin + vorn_api::boundaryLength(text), *value);
     return parsed ? PA_S_OK : PA_E_PARSE;
   });
 }

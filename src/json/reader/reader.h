@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "json/reader/entry_stack.h"
 #include "json/reader/error_record.h"
 #include "json/reader/token.h"
+#include "json/value/member.h"
 #include "json/value/value.h"
 #include "json/value/wide_text.h"
 
@@ -37,6 +39,10 @@ class Reader {
   // without copying it.
   bool parseText(WideString&& text, Value& root);
   bool parseText(const WideString& text, Value& root);
+  // The same, over the caller's text [begin, end), read in place: a NUL
+  // must follow its last unit, and it must stay in place while the error
+  // records and positions of this parse are used.
+  bool parseInPlace(const WideChar* begin, const WideChar* end, Value& root);
 
   // The records of the last parse; empty after a successful one. Their
   // positions stay valid until the next parse or the reader's destruction.
@@ -52,27 +58,48 @@ class Reader {
   TextLocation locate(const WideChar* position) const noexcept;
 
  private:
-  // A container being filled, with what its next entry needs.
+  // Where a value being read lives: the root, or an entry of an open
+  // container on one of the entry stacks. The stacks relocate their entries
+  // as they grow, so the Reader keeps positions, not addresses.
+  struct Slot {
+    enum Where : std::uint32_t { InRoot, InElements, InMembers } where;
+    std::uint32_t position;  // on the stack of `where`
+  };
+  // A container being filled: its entries are those of its stack from
+  // firstEntry on, handed over to it when it closes.
   struct Frame {
-    Value* container;
-    std::uint32_t nextIndex;  // arrays: the index of the next element
+    Slot container;
+    std::uint32_t firstEntry;
     bool isObject;
   };
   // What the driver does next.
   enum class Step { ReadValue, ValueDone, Failed };
 
   // Parse driver (parse_driver.cpp).
-  bool parseRoot(Value& root);
-  Step readValue(Value*& target);
-  Step openContainer(bool isObject, Value*& target);
-  Step continueContainer(Value*& target);
-  Step enterMember(const Token& nameToken, Value*& target);
-  Step enterElement(Value*& target);
-  Step closeContainer(Value*& target);
+  bool parseRoot();
+  Step readValue(Slot& target);
+  Step openContainer(bool isObject, Slot& target);
+  Step continueContainer(Slot& target);
+  Step enterMember(const Token& nameToken, Slot& target);
+  Step enterElement(Slot& target);
+  Step closeContainer(Slot& target);
   void unwindAfterFailure();
   void recoverTo(TokenKind closing);
-  void completeValue(Value& value) noexcept;
+  void completeValue(Slot slot) noexcept {
+    prevValue_ = slot;
+    prevValueEnd_ = cursor_;
+    breakScanFrom_ = cursor_;
+    breakSeen_ = false;
+  }
   void attachPendingBefore(Value& target);
+  void pushMember(const WideChar* name, std::uint32_t length);
+  Value& valueAt(Slot slot) noexcept {
+    switch (slot.where) {
+      case Slot::InElements: return elements_[slot.position];
+      case Slot::InMembers: return members_[slot.position].value;
+      default: return *root_;
+    }
+  }
 
   // Token reader (token_reader.cpp).
   Token nextToken();
@@ -103,12 +130,19 @@ class Reader {
   const WideChar* end_ = nullptr;
   const WideChar* cursor_ = nullptr;  // the next unit to read
 
+  Value* root_ = nullptr;
   std::vector<Frame> frames_;  // the open containers, innermost last
+  EntryStack<Value> elements_;  // the elements of the open arrays
+  EntryStack<Member> members_;  // the members of the open objects
+  std::vector<std::uint32_t> memberOrder_;  // scratch room for sorting members
+  // The member whose value failed to read, if any: it replaces no earlier
+  // member of the same name.
+  Slot failedSlot_{Slot::InRoot, 0};
   std::vector<ErrorRecord> errors_;
 
-  // The most recently completed value and the cursor just after it; null
-  // until a value completes. Same-line comments go to it.
-  Value* prevValue_ = nullptr;
+  // The most recently completed value and the cursor just after it; set
+  // once prevValueEnd_ is. Same-line comments go to it.
+  Slot prevValue_{Slot::InRoot, 0};
   const WideChar* prevValueEnd_ = nullptr;
   // How far the stretch after prevValueEnd_ has been searched for a line
   // break, and whether one was found: each unit is searched once, however

@@ -187,7 +187,7 @@ void Reader::attachComment(const WideChar* start, const WideChar* end, bool isBl
   }
   if (sameLine) {
     commentText_.assign(start, end);
-    prevValue_->setComment(commentText_.c_str(), CommentSlot::SameLine);
+    valueAt(prevValue_).setComment(commentText_.c_str(), CommentSlot::SameLine);
   } else {
     if (!pendingComment_.empty()) pendingComment_.push_back(u'\n');
     pendingComment_.append(start, end);

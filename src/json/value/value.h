@@ -23,15 +23,19 @@ enum class ValueKind : std::uint8_t {
 enum class CommentSlot : int { Before = 0, SameLine = 1, After = 2 };
 constexpr int kCommentSlotCount = 3;
 
-struct ObjectMap;
+struct Container;
 struct CommentTable;
 class Entries;
+class Member;
 
+// A Value holds no pointer into itself, so containers relocate runs of
+// values with memcpy (their storage is made to measure, never regrown).
 class Value {
  public:
   // Construction. Texts are always duplicated; a value never borrows.
   constexpr Value() noexcept : payload_{}, kind_(0), ownsText_(0), comments_(nullptr) {}
-  explicit Value(ValueKind kind);  // Null, or an empty Array/Object; other kinds hold 0
+  // Null, or an empty Array/Object (which allocates nothing); other kinds hold 0.
+  explicit Value(ValueKind kind) noexcept;
   Value(std::int32_t number) noexcept;
   Value(std::uint32_t number) noexcept;
   Value(LargestInt number) noexcept;
@@ -107,6 +111,21 @@ class Value {
   std::vector<WideString> memberNames() const;
   void clear() noexcept;
 
+  // Filling a container in one go (json/value/container_build.cpp): the
+  // Reader keeps the entries of an open container aside and hands them over
+  // when it closes. Both take an empty Array or Object and relocate the
+  // entries into storage made to measure; the entries handed over are then
+  // no longer the caller's to destroy (on an exception they still are, and
+  // the container is unchanged).
+  // `elements`: indices 0 to count - 1 in order.
+  void adoptElements(Value* elements, std::uint32_t count);
+  // `members`: in any order, names possibly repeated. Of a repeated name the
+  // last member's value wins, unless it is `unassigned` (a member whose value
+  // was never set, or null), and each comment slot holds the text of the
+  // last member that filled it. `order` is scratch room.
+  void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
+                    std::vector<std::uint32_t>& order);
+
   // Scalar payloads, valid only for the matching kind.
   LargestInt intPayload() const noexcept { return payload_.intValue; }
   LargestUInt uintPayload() const noexcept { return payload_.uintValue; }
@@ -117,14 +136,15 @@ class Value {
   friend struct ValueTreeOps;
   friend class Entries;
 
-  // The map of an Array or Object; null for every other kind.
-  const ObjectMap* objectMap() const noexcept { return isContainer() ? payload_.map : nullptr; }
+  // The storage of a non-empty Array or Object; null for every other value.
+  const Container* storage() const noexcept { return isContainer() ? payload_.container : nullptr; }
 
   bool isContainer() const noexcept {
     return kind() == ValueKind::Array || kind() == ValueKind::Object;
   }
   void release() noexcept;
-  ObjectMap& mutableMap() noexcept { return *payload_.map; }
+  // Moves the comments of `earlier` into every slot this value leaves empty.
+  void takeMissingComments(Value& earlier) noexcept;
 
   union Payload {
     LargestInt intValue;
@@ -132,7 +152,7 @@ class Value {
     double realValue;
     bool boolValue;
     WideChar* text;
-    ObjectMap* map;
+    Container* container;  // null for an empty Array or Object
   } payload_;
   std::uint32_t kind_ : 8;
   std::uint32_t ownsText_ : 1;

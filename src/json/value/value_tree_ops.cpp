@@ -1,10 +1,13 @@
 #include "json/value/value_tree_ops.h"
 
+#include <cstdlib>
+#include <new>
 #include <tuple>
 
 #include "json/value/comment_table.h"
+#include "json/value/container.h"
 #include "json/value/duplicate_string.h"
-#include "json/value/object_map.h"
+#include "json/value/entries.h"
 
 namespace Json {
 
@@ -17,17 +20,49 @@ void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<Cop
       }
       break;
     case ValueKind::Array:
-    case ValueKind::Object:
-      // Reserve the queue slot first, so a failure cannot leave a map unqueued.
+    case ValueKind::Object: {
+      const Container* from = source.payload_.container;
+      if (from == nullptr || from->entryCount() == 0) break;
+      // Reserve the queue slot first, so a failure cannot leave storage unqueued.
       if (pending.size() == pending.capacity()) pending.reserve(2 * pending.size() + 16);
-      target.payload_.map = new ObjectMap();
-      pending.emplace_back(source.payload_.map, target.payload_.map);
+      // An Array's dense elements go into its base run, its sparse ones into
+      // a map as before; an Object's members all go into its base run.
+      const std::size_t base = from->isObject ? from->entryCount() : from->denseCount();
+      target.payload_.container =
+          allocateContainer(from->isObject != 0, static_cast<std::uint32_t>(base));
+      pending.emplace_back(&source, &target);
       break;
+    }
     default:
       target.payload_ = source.payload_;
       break;
   }
   target.kind_ = source.kind_;
+}
+
+void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<CopyJob>& pending) {
+  const Container& from = *source.payload_.container;
+  Container& into = *target.payload_.container;
+  const std::uint32_t dense = from.isObject ? 0 : from.denseCount();
+  for (const Entry entry : source.entries()) {
+    Value* copy;
+    if (from.isObject) {
+      Member* member = new (into.members() + into.count) Member();
+      member->assignName(entry.name(), static_cast<std::uint32_t>(wideLength(entry.name())));
+      ++into.count;
+      copy = &member->value;
+    } else if (entry.index() < dense) {
+      copy = new (into.elements() + into.count) Value();
+      ++into.count;
+    } else {
+      ObjectMapEntries& sparse = growthOf(into).map;
+      copy = &sparse.emplace_hint(sparse.end(), std::piecewise_construct,
+                                  std::forward_as_tuple(entry.index()), std::forward_as_tuple())
+                  ->second;
+    }
+    copyShell(entry.value(), *copy, pending);
+    copyComments(entry.value(), *copy);
+  }
 }
 
 void ValueTreeOps::copyContent(const Value& source, Value& target) {
@@ -36,13 +71,7 @@ void ValueTreeOps::copyContent(const Value& source, Value& target) {
   while (!pending.empty()) {
     const CopyJob job = pending.back();
     pending.pop_back();
-    ObjectMapEntries& into = job.second->entries;
-    for (const auto& entry : job.first->entries) {
-      auto placed = into.emplace_hint(into.end(), std::piecewise_construct,
-                                      std::forward_as_tuple(entry.first), std::forward_as_tuple());
-      copyShell(entry.second, placed->second, pending);
-      copyComments(entry.second, placed->second);
-    }
+    copyEntries(*job.first, *job.second, pending);
   }
 }
 
@@ -55,23 +84,55 @@ void ValueTreeOps::copyComments(const Value& source, Value& target) {
   }
 }
 
-void ValueTreeOps::releaseMaps(ObjectMap* map) noexcept {
-  ObjectMap* waiting = map;
-  while (waiting != nullptr) {
-    ObjectMap* current = waiting;
-    waiting = current->nextToRelease;
-    // Detach nested maps onto the waiting list, so destroying the entries
-    // below never descends more than one level.
-    for (auto& entry : current->entries) {
-      Value& element = entry.second;
-      if (element.isContainer()) {
-        element.payload_.map->nextToRelease = waiting;
-        waiting = element.payload_.map;
-        element.payload_.map = nullptr;
-        element.kind_ = 0;
+inline void ValueTreeOps::releaseEntry(Value& value, Container*& waiting) noexcept {
+  switch (value.kind()) {
+    case ValueKind::String:
+      if (value.ownsText_) std::free(value.payload_.text);
+      break;
+    case ValueKind::Array:
+    case ValueKind::Object:
+      if (value.payload_.container != nullptr) {
+        value.payload_.container->nextToRelease = waiting;
+        waiting = value.payload_.container;
       }
+      break;
+    default:
+      break;
+  }
+  value.kind_ = 0;
+  value.ownsText_ = 0;
+  value.payload_.container = nullptr;
+  if (value.comments_ != nullptr) {
+    destroyCommentTable(value.comments_);
+    value.comments_ = nullptr;
+  }
+}
+
+void ValueTreeOps::releaseTree(Container* container) noexcept {
+  container->nextToRelease = nullptr;
+  Container* waiting = container;
+  while (waiting != nullptr) {
+    Container* current = waiting;
+    waiting = current->nextToRelease;
+    if (current->isObject) {
+      Member* members = current->members();
+      for (std::uint32_t k = 0; k < current->count; ++k) {
+        releaseEntry(members[k].value, waiting);
+        members[k].~Member();
+      }
+    } else {
+      Value* elements = current->elements();
+      for (std::uint32_t k = 0; k < current->count; ++k) releaseEntry(elements[k], waiting);
     }
-    delete current;
+    if (ContainerGrowth* growth = current->growth) {
+      for (const GrowthBlock& block : growth->blocks) {
+        for (std::uint32_t k = 0; k < block.used; ++k) releaseEntry(block.elements[k], waiting);
+        ::operator delete(block.elements);
+      }
+      for (auto& entry : growth->map) releaseEntry(entry.second, waiting);
+      delete growth;
+    }
+    ::operator delete(current);
   }
 }
 

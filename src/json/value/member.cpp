@@ -1,0 +1,23 @@
+#include "json/value/member.h"
+
+#include <cstdlib>
+
+#include "json/value/duplicate_string.h"
+
+namespace Json {
+
+void Member::assignName(const WideChar* text, std::uint32_t length) {
+  if (length < kInlineUnits) {
+    if (length != 0) std::memcpy(units_, text, length * sizeof(WideChar));
+    return;  // the units after the name are still 0: its NUL and the padding
+  }
+  const WideChar* copy = duplicateString(text, length);
+  std::memcpy(units_, &copy, sizeof copy);
+  units_[kInlineUnits - 1] = kHeapMark;
+}
+
+void Member::releaseName() noexcept {
+  if (!isInline()) std::free(const_cast<WideChar*>(heapName()));
+}
+
+}  // namespace Json
