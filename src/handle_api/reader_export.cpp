@@ -18,8 +18,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_Reader(JsonHandle handle, c
     // call returns, and the reader and its error records end here.
     const vorn_api::CallerText source(text);
     Json::Reader reader;
-    const Json::WideChar* begin = source.get();
-    const bool parsed = reader.parseInPlace(begin, begin + vorn_api::boundaryLength(text), *value);
+    const bool parsed = reader.parseTerminated(source.get(), *value);
     return parsed ? PA_S_OK : PA_E_PARSE;
   });
 }

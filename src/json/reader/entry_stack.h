@@ -52,7 +52,10 @@ class EntryStack {
  private:
   void grow() {
     const std::size_t capacity = capacity_ == 0 ? 64 : 2 * static_cast<std::size_t>(capacity_);
-    if (capacity > 0xFFFFFFFFu) throw std::bad_alloc();
+    // Positions are 32-bit, and a 32-bit build cannot count every size.
+    if (capacity > 0xFFFFFFFFu || capacity > static_cast<std::size_t>(-1) / sizeof(Entry)) {
+      throw std::bad_alloc();
+    }
     void* larger = std::malloc(capacity * sizeof(Entry));
     if (larger == nullptr) throw std::bad_alloc();
     if (size_ != 0) std::memcpy(larger, static_cast<const void*>(entries_), size_ * sizeof(Entry));

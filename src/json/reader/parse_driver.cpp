@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "json/reader/reader.h"
+#include "json/reader/unit_scan.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -23,6 +24,10 @@ bool Reader::parseText(const WideString& text, Value& root) { return parseText(W
 bool Reader::parseText(WideString&& text, Value& root) {
   text_ = std::move(text);
   return parseInPlace(text_.data(), text_.data() + text_.size(), root);
+}
+
+bool Reader::parseTerminated(const WideChar* text, Value& root) {
+  return parseInPlace(text, text + unit_scan::terminatedLength(text), root);
 }
 
 bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& root) {
@@ -144,21 +149,9 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
     recordError("Missing '}' or object member name", nameToken);
     return Step::Failed;
   }
-  // A name without escapes is taken from the text as it stands, up to its
-  // first NUL; one with escapes is decoded whole first (a bad escape after
-  // a NUL still fails).
-  const WideChar* body = nameToken.start + 1;
-  const WideChar* stop = nameToken.end - 1;
-  const WideChar* plainEnd = stop;
-  bool escaped = false;
-  for (const WideChar* unit = body; unit != stop; ++unit) {
-    if (*unit == u'\\') {
-      escaped = true;
-      break;
-    }
-    if (*unit == 0 && plainEnd == stop) plainEnd = unit;
-  }
-  if (escaped) {
+  // A plain name is taken from the text as it stands; any other is decoded
+  // first (a bad escape fails even after a NUL) and ends at its first NUL.
+  if (!nameToken.plain) {
     memberName_.clear();
     if (!unescapeString(nameToken, memberName_)) return Step::Failed;
   }
@@ -168,11 +161,10 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
     recordError("Missing ':' after object member name", colon);
     return Step::Failed;
   }
-  // A name ends at its first NUL.
-  if (escaped) {
-    pushMember(memberName_.c_str(), static_cast<std::uint32_t>(wideLength(memberName_.c_str())));
+  if (nameToken.plain) {
+    pushMember(nameToken.start + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
   } else {
-    pushMember(body, static_cast<std::uint32_t>(plainEnd - body));
+    pushMember(memberName_.c_str(), static_cast<std::uint32_t>(wideLength(memberName_.c_str())));
   }
   target = Slot{Slot::InMembers, members_.size() - 1};
   return Step::ReadValue;

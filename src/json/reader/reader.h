@@ -43,6 +43,8 @@ class Reader {
   // must follow its last unit, and it must stay in place while the error
   // records and positions of this parse are used.
   bool parseInPlace(const WideChar* begin, const WideChar* end, Value& root);
+  // The same over a NUL-terminated text, which ends at its first NUL.
+  bool parseTerminated(const WideChar* text, Value& root);
 
   // The records of the last parse; empty after a successful one. Their
   // positions stay valid until the next parse or the reader's destruction.
@@ -105,7 +107,7 @@ class Reader {
   Token nextToken();
   Token nextSignificantToken();
   void skipWhitespace() noexcept;
-  const WideChar* scanString(const WideChar* unit, TokenKind& kind) const noexcept;
+  const WideChar* scanString(const WideChar* unit, Token& token) const noexcept;
   const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
   void attachComment(const WideChar* start, const WideChar* end, bool isBlock);
 
@@ -134,7 +136,7 @@ class Reader {
   std::vector<Frame> frames_;  // the open containers, innermost last
   EntryStack<Value> elements_;  // the elements of the open arrays
   EntryStack<Member> members_;  // the members of the open objects
-  std::vector<std::uint32_t> memberOrder_;  // scratch room for sorting members
+  std::vector<MemberSortKey> memberOrder_;  // scratch room for sorting members
   // The member whose value failed to read, if any: it replaces no earlier
   // member of the same name.
   Slot failedSlot_{Slot::InRoot, 0};

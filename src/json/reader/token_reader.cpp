@@ -67,7 +67,7 @@ Token Reader::nextToken() {
     case u':': token.kind = TokenKind::Colon; break;
     case 0: token.kind = TokenKind::EndOfText; break;
     case u'"':
-      unit = scanString(unit, token.kind);
+      unit = scanString(unit, token);
       break;
     case u'-': case u'0': case u'1': case u'2': case u'3': case u'4':
     case u'5': case u'6': case u'7': case u'8': case u'9':
@@ -123,24 +123,30 @@ void Reader::skipWhitespace() noexcept {
 
 // `unit` follows the opening quotation mark. Returns the end of the token:
 // just past the closing quotation mark, or the end of the text (Error).
-const WideChar* Reader::scanString(const WideChar* unit, TokenKind& kind) const noexcept {
+const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noexcept {
+  bool plain = true;
   for (;;) {
     unit = unit_scan::skipPlainStringGroups(unit, end_);
     const WideChar current = *unit;
     if (current == u'"') {
-      kind = TokenKind::String;
+      token.kind = TokenKind::String;
+      token.plain = plain;
       return unit + 1;
     }
     if (current == u'\\') {
       // The escaped unit belongs to the string whatever it is.
       if (unit + 1 == end_) break;
+      plain = false;
       unit += 2;
       continue;
     }
-    if (current == 0 && unit == end_) break;
+    if (current == 0) {
+      if (unit == end_) break;
+      plain = false;
+    }
     ++unit;
   }
-  kind = TokenKind::Error;
+  token.kind = TokenKind::Error;
   return end_;
 }
 

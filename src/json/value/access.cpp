@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 #include <tuple>
 
 #include "json/value/container.h"
@@ -55,6 +56,7 @@ Value& appendElement(Container& container) {
   ContainerGrowth& growth = growthOf(container);
   if (growth.blocks.empty() || growth.blocks.back().used == growth.blocks.back().capacity) {
     const std::uint32_t capacity = std::max(kLeastBlock, growth.denseCount);
+    if (capacity > static_cast<std::size_t>(-1) / sizeof(Value)) throw std::bad_alloc();
     growth.blocks.reserve(growth.blocks.size() + 1);
     Value* elements = static_cast<Value*>(::operator new(sizeof(Value) * capacity));
     growth.blocks.push_back(GrowthBlock{elements, growth.denseCount, 0, capacity});

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "json/value/container.h"
 #include "json/value/value.h"
@@ -18,18 +17,21 @@ bool strictlyAscending(const Member* members, std::uint32_t count) noexcept {
   return true;
 }
 
-// Sorts `order` (positions into `members`) by name, equal names in text order.
-void sortByName(const Member* members, std::vector<std::uint32_t>& order) noexcept {
-  std::sort(order.begin(), order.end(), [members](std::uint32_t a, std::uint32_t b) {
-    const int byName = compareNames(members[a].name(), members[b].name());
-    return byName < 0 || (byName == 0 && a < b);
+// Sorts the members by name, equal names in text order, marks each key whose
+// name the next one repeats, and returns the number of distinct names.
+std::uint32_t sortByName(const Member* members, std::uint32_t count, std::vector<MemberSortKey>& order) {
+  order.resize(count);
+  for (std::uint32_t k = 0; k < count; ++k) order[k] = MemberSortKey{members[k].name(), k, false};
+  std::sort(order.begin(), order.end(), [](const MemberSortKey& a, const MemberSortKey& b) {
+    const int byName = compareNames(a.name, b.name);
+    return byName < 0 || (byName == 0 && a.position < b.position);
   });
-}
-
-std::uint32_t countDistinct(const Member* members, const std::vector<std::uint32_t>& order) noexcept {
-  std::uint32_t distinct = 0;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k == 0 || compareNames(members[order[k - 1]].name(), members[order[k]].name()) != 0) ++distinct;
+  std::uint32_t distinct = count;
+  for (std::uint32_t k = 1; k < count; ++k) {
+    if (compareNames(order[k - 1].name, order[k].name) == 0) {
+      order[k - 1].sameNameFollows = true;
+      --distinct;
+    }
   }
   return distinct;
 }
@@ -46,7 +48,7 @@ void Value::adoptElements(Value* elements, std::uint32_t count) {
 }
 
 void Value::adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
-                         std::vector<std::uint32_t>& order) {
+                         std::vector<MemberSortKey>& order) {
   if (count == 0) return;
   if (strictlyAscending(members, count)) {
     Container* container = allocateContainer(true, count);
@@ -56,19 +58,14 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
     payload_.container = container;
     return;
   }
-  order.resize(count);
-  std::iota(order.begin(), order.end(), 0u);
-  sortByName(members, order);
-  Container* container = allocateContainer(true, countDistinct(members, order));
+  Container* container = allocateContainer(true, sortByName(members, count, order));
   // Nothing can fail from here on. Each run of one name folds into its last
   // member, as if every occurrence had been assigned to one member in turn.
   std::uint32_t placed = 0;
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    Member& member = members[order[k]];
-    const bool lastOfName = k + 1 == order.size() ||
-                            compareNames(member.name(), members[order[k + 1]].name()) != 0;
-    if (!lastOfName) {
-      Member& later = members[order[k + 1]];
+  for (std::uint32_t k = 0; k < count; ++k) {
+    Member& member = members[order[k].position];
+    if (order[k].sameNameFollows) {
+      Member& later = members[order[k + 1].position];
       if (&later == unassigned) later.value.swap(member.value);
       later.value.takeMissingComments(member.value);
       member.~Member();

@@ -47,6 +47,13 @@ class Member {
   WideChar units_[kInlineUnits];
 };
 
+// Scratch room for sorting members by name: where a member stands and its name.
+struct MemberSortKey {
+  const WideChar* name;
+  std::uint32_t position;
+  bool sameNameFollows;
+};
+
 static_assert(sizeof(const WideChar*) <= (Member::kInlineUnits - 1) * sizeof(WideChar),
               "a heap name pointer must fit before the mark unit");
 

@@ -73,21 +73,10 @@ Value::Value(Value&& other) noexcept : Value() {
   std::swap(comments_, other.comments_);
 }
 
-Value::~Value() { release(); }
-
 Value& Value::operator=(const Value& other) {
   Value copy;
   ValueTreeOps::copyContent(other, copy);
   swap(copy);
-  return *this;
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
-    Value taken;
-    taken.swap(other);
-    swap(taken);
-  }
   return *this;
 }
 
@@ -101,7 +90,7 @@ void Value::swap(Value& other) noexcept {
   other.ownsText_ = owns;
 }
 
-void Value::release() noexcept {
+void Value::releaseContent() noexcept {
   if (kind() == ValueKind::String && ownsText_ && payload_.text != nullptr) {
     std::free(payload_.text);
   } else if (isContainer() && payload_.container != nullptr) {
@@ -110,6 +99,10 @@ void Value::release() noexcept {
   kind_ = 0;
   ownsText_ = 0;
   payload_.container = nullptr;
+}
+
+void Value::release() noexcept {
+  releaseContent();
   if (comments_ != nullptr) {
     destroyCommentTable(comments_);
     comments_ = nullptr;

@@ -27,6 +27,7 @@ struct Container;
 struct CommentTable;
 class Entries;
 class Member;
+struct MemberSortKey;
 
 // A Value holds no pointer into itself, so containers relocate runs of
 // values with memcpy (their storage is made to measure, never regrown).
@@ -47,13 +48,29 @@ class Value {
   Value(const Value& other);                                   // deep copy, comments included
   // Takes kind, content and comments; `other` is left Null without comments.
   Value(Value&& other) noexcept;
-  ~Value();
+  ~Value() {
+    if (holdsContent() || comments_ != nullptr) release();
+  }
 
   // Copy-and-swap: the target takes the source's kind and content and keeps
   // its own comments. Works when the source lies inside the target.
   Value& operator=(const Value& other);
-  // Same observable result as copy assignment, without the copy.
-  Value& operator=(Value&& other) noexcept;
+  // Same observable result as copy assignment, without the copy: `other`
+  // is left Null and keeps its comments. Works when `other` lies inside
+  // this value, since it is taken before this value's content goes.
+  Value& operator=(Value&& other) noexcept {
+    const Payload payload = other.payload_;
+    const std::uint32_t kind = other.kind_;
+    const std::uint32_t owns = other.ownsText_;
+    other.payload_.container = nullptr;
+    other.kind_ = 0;
+    other.ownsText_ = 0;
+    if (holdsContent()) releaseContent();
+    payload_ = payload;
+    kind_ = kind;
+    ownsText_ = owns;
+    return *this;
+  }
   // Exchanges kind, content and text ownership; the comment tables stay.
   void swap(Value& other) noexcept;
 
@@ -124,7 +141,7 @@ class Value {
   // was never set, or null), and each comment slot holds the text of the
   // last member that filled it. `order` is scratch room.
   void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
-                    std::vector<std::uint32_t>& order);
+                    std::vector<MemberSortKey>& order);
 
   // Scalar payloads, valid only for the matching kind.
   LargestInt intPayload() const noexcept { return payload_.intValue; }
@@ -142,6 +159,14 @@ class Value {
   bool isContainer() const noexcept {
     return kind() == ValueKind::Array || kind() == ValueKind::Object;
   }
+  // True when the value owns a text or container storage.
+  bool holdsContent() const noexcept {
+    return (kind() == ValueKind::String && ownsText_) || (isContainer() && payload_.container != nullptr);
+  }
+  // Frees the text or storage it owns and leaves the value Null; the
+  // comments stay.
+  void releaseContent() noexcept;
+  // Frees content and comments.
   void release() noexcept;
   // Moves the comments of `earlier` into every slot this value leaves empty.
   void takeMissingComments(Value& earlier) noexcept;
