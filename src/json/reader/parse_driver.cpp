@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "json/reader/reader.h"
+#include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/value.h"
 
@@ -79,6 +80,28 @@ bool Reader::parseRoot() {
 // Reads one value into the target slot. A scalar completes at once; an
 // array or object opens a frame and moves `target` to its first entry.
 Reader::Step Reader::readValue(Slot& target) {
+  // Numbers and strings, the most common values, are read straight from the
+  // cursor; no comment can stand before a unit that starts one.
+  skipWhitespace();
+  if (startsNumber(*cursor_) || *cursor_ == u'"') {
+    Value& value = valueAt(target);
+    attachPendingBefore(value);
+    bool converted;
+    if (*cursor_ == u'"') {
+      Token token;
+      token.start = cursor_;
+      cursor_ = scanString(cursor_ + 1, token);
+      token.end = cursor_;
+      converted = token.kind == TokenKind::String ? convertString(token, value)
+                                                  : recordError(kValueExpected, token);
+    } else {
+      converted = readNumber(value);
+    }
+    completeValue(target);
+    if (converted) return Step::ValueDone;
+    failedSlot_ = target;
+    return Step::Failed;
+  }
   const Token token = nextSignificantToken();
   Value& value = valueAt(target);
   attachPendingBefore(value);
@@ -126,6 +149,18 @@ Reader::Step Reader::openContainer(bool isObject, Slot& target) {
 // entry, a closing token completes the container.
 Reader::Step Reader::continueContainer(Slot& target) {
   const Frame& frame = frames_.back();
+  // A separator or closing bracket right after the entry (whitespace aside)
+  // is taken at once; anything else goes through the token reader.
+  skipWhitespace();
+  const WideChar next = *cursor_;
+  if (next == u',') {
+    ++cursor_;
+    return frame.isObject ? enterMember(nextSignificantToken(), target) : enterElement(target);
+  }
+  if (next == (frame.isObject ? u'}' : u']')) {
+    ++cursor_;
+    return closeContainer(target);
+  }
   const Token token = nextSignificantToken();
   if (frame.isObject) {
     if (token.kind == TokenKind::ObjectClose) return closeContainer(target);

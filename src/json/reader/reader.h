@@ -105,7 +105,11 @@ class Reader {
 
   // Token reader (token_reader.cpp).
   Token nextToken();
-  Token nextSignificantToken();
+  Token nextSignificantToken() {
+    Token token = nextToken();
+    while (token.kind == TokenKind::Comment) token = nextToken();
+    return token;
+  }
   void skipWhitespace() noexcept;
   const WideChar* scanString(const WideChar* unit, Token& token) const noexcept;
   const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
@@ -113,6 +117,9 @@ class Reader {
 
   // Number decoding (number_decoding.cpp).
   bool convertNumber(const Token& token, Value& target);
+  bool readNumber(Value& target);
+  bool storeInteger(const Token& token, bool negative, const WideChar* digits, LargestUInt magnitude,
+                    Value& target);
   bool convertReal(const Token& token, Value& target);
 
   // String decoding (string_decoding.cpp).
