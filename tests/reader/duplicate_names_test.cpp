@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,37 @@ TEST(DuplicateNames, LaterValueWinsAndCommentsStaySlotBySlot) {
     const Parse parse(vorn_test::W(c.text));
     EXPECT_EQ(parse.parsed, c.parsed) << c.text << ": " << parse.message();
     EXPECT_EQ(parse.tree(), c.tree) << c.text;
+  }
+}
+
+// Random names that share long prefixes, end at every length around the
+// sizes the storage treats apart, and hold units on both sides of the
+// surrogates, in random order and repeated: the object lists each name once,
+// in unsigned code unit order, with the value of its last occurrence.
+TEST(DuplicateNames, RandomNamesSortByCodeUnitsAndTheLastOccurrenceWins) {
+  const char16_t alphabet[] = {u'a', u'b', u'B', 0x00E9, 0xD83D, 0xDE00, 0xE000, 0xFFFF};
+  std::mt19937 random(5);
+  for (int round = 0; round < 200; ++round) {
+    std::map<std::u16string, int> expected;
+    std::u16string text = u"{";
+    const int members = 1 + static_cast<int>(random() % 40);
+    for (int k = 0; k < members; ++k) {
+      std::u16string name(random() % 3 == 0 ? 0 : 6, u'a');  // a shared prefix, or none
+      const std::size_t length = random() % 14;
+      for (std::size_t i = 0; i < length; ++i) name.push_back(alphabet[random() % 8]);
+      if (k != 0) text += u",";
+      text += u"\"" + name + u"\":" + vorn_test::W(std::to_string(k));
+      expected[name] = k;
+    }
+    text += u"}";
+    const Parse parse(text);
+    ASSERT_TRUE(parse.parsed) << parse.message();
+    std::vector<std::pair<std::u16string, int>> listed;
+    for (const Json::Entry entry : parse.root.entries()) {
+      listed.emplace_back(entry.name(), static_cast<int>(entry.value().getInt()));
+    }
+    const std::vector<std::pair<std::u16string, int>> wanted(expected.begin(), expected.end());
+    ASSERT_EQ(listed, wanted) << "round " << round;
   }
 }
 

@@ -21,7 +21,8 @@ class Member {
   Member& operator=(const Member&) = delete;
   ~Member() { releaseName(); }
 
-  // The name, NUL-terminated.
+  // The name, NUL-terminated. At least kInlineUnits units can be read from
+  // it: an inline name is padded with NULs, and a name on the heap is longer.
   const WideChar* name() const noexcept { return isInline() ? units_ : heapName(); }
   // Stores `length` units of `text` as the name (the caller has cut it at its
   // first NUL). Only on a member without a name yet. Throws
@@ -47,13 +48,17 @@ class Member {
   WideChar units_[kInlineUnits];
 };
 
-// Scratch room for sorting members by name: where a member stands and its name.
+// Scratch room for sorting members by name: where a member stands, its name,
+// and its first eight units as two numbers that order like the units do.
 struct MemberSortKey {
+  std::uint64_t head;  // units 0 to 3, the first in the high bits
+  std::uint64_t next;  // units 4 to 7
   const WideChar* name;
   std::uint32_t position;
   bool sameNameFollows;
 };
 
+static_assert(Member::kInlineUnits >= 8, "sorting reads the first eight units of every name");
 static_assert(sizeof(const WideChar*) <= (Member::kInlineUnits - 1) * sizeof(WideChar),
               "a heap name pointer must fit before the mark unit");
 
