@@ -8,6 +8,7 @@
 #include "json/reader/real_text.h"
 #include "json/reader/reader.h"
 #include "json/reader/unit_classes.h"
+#include "json/reader/unit_scan.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -63,8 +64,9 @@ bool Reader::convertNumber(const Token& token, Value& target) {
   return storeInteger(token, negative, digits, magnitude, target);
 }
 
-// The number at the cursor, scanned, classified and accumulated in one pass:
-// the same token and the same result as nextToken and convertNumber.
+// The number at the cursor, scanned, classified, accumulated and (for a
+// real that fits the stack buffer) narrowed in one pass: the same token and
+// the same result as nextToken and convertNumber.
 bool Reader::readNumber(Value& target) {
   Token token;
   token.kind = TokenKind::Number;
@@ -79,12 +81,29 @@ bool Reader::readNumber(Value& target) {
     if (digit > 9) break;
     magnitude = magnitude * 10 + digit;
   }
-  const bool integral = !continuesNumber(*unit);
-  while (continuesNumber(*unit)) ++unit;
+  if (!continuesNumber(*unit)) {
+    cursor_ = unit;
+    token.end = unit;
+    return storeInteger(token, negative, digits, magnitude, target);
+  }
+  // A real: runs of digits between the other units that continue it.
+  for (;;) {
+    unit = unit_scan::skipDigits(unit, end_);
+    if (!continuesNumber(*unit)) break;
+    ++unit;
+  }
+  const std::size_t length = static_cast<std::size_t>(unit - token.start);
+  char text[kShortRealUnits];
+  if (length <= kShortRealUnits) unit_scan::narrowAscii(token.start, length, text);
   cursor_ = unit;
   token.end = unit;
-  if (!integral) return convertReal(token, target);
-  return storeInteger(token, negative, digits, magnitude, target);
+  if (length > kShortRealUnits) return convertReal(token, target);
+  double number = 0.0;
+  if (!readRealPrefix(text, text + length, number)) {
+    return recordError(quotedToken(token, "' is not a number."), token);
+  }
+  target = Value(number);
+  return true;
 }
 
 // An integer token: an optional "-" and the digits [digits, token.end),

@@ -1,7 +1,7 @@
 #pragma once
 // Scanning UTF-16 text several units at a time where runs are long: the
-// indentation of pretty-printed text, the bodies of strings, and the length
-// of a NUL-terminated text. Each scan has a portable form that looks at four
+// indentation of pretty-printed text, the bodies of strings, the digits of
+// numbers, and the length of a NUL-terminated text. Each scan has a portable form that looks at four
 // units in one 64-bit word, built and tested everywhere, and on x86-64 an
 // SSE2 form that looks at eight; the plain name picks the best one.
 
@@ -70,6 +70,15 @@ inline const WideChar* skipPlainStringGroupsByWords(const WideChar* unit, const 
   return unit;
 }
 
+inline const WideChar* skipDigitsByUnits(const WideChar* unit, const WideChar* end) noexcept {
+  while (unit != end && static_cast<unsigned>(*unit) - u'0' <= 9) ++unit;
+  return unit;
+}
+
+inline void narrowAsciiByUnits(const WideChar* from, std::size_t count, char* to) noexcept {
+  for (std::size_t i = 0; i < count; ++i) to[i] = static_cast<char>(from[i]);
+}
+
 inline std::size_t terminatedLengthByWords(const WideChar* text) noexcept {
   const WideChar* unit = text;
   while (reinterpret_cast<std::uintptr_t>(unit) % sizeof(std::uint64_t) != 0) {
@@ -116,6 +125,28 @@ inline const WideChar* skipPlainStringGroupsBySse2(const WideChar* unit, const W
   return skipPlainStringGroupsByWords(unit, end);
 }
 
+inline const WideChar* skipDigitsBySse2(const WideChar* unit, const WideChar* end) noexcept {
+  const __m128i zero = _mm_set1_epi16(u'0');
+  const __m128i nine = _mm_set1_epi16(9);
+  while (end - unit >= 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unit));
+    // A unit minus '0' is a digit's value when it is at most 9, unsigned.
+    const __m128i beyondNine = _mm_subs_epu16(_mm_sub_epi16(units, zero), nine);
+    const int others = ~_mm_movemask_epi8(_mm_cmpeq_epi16(beyondNine, _mm_setzero_si128())) & 0xFFFF;
+    if (others != 0) return firstMarked(unit, others);
+    unit += 8;
+  }
+  return skipDigitsByUnits(unit, end);
+}
+
+inline void narrowAsciiBySse2(const WideChar* from, std::size_t count, char* to) noexcept {
+  for (; count >= 8; count -= 8, from += 8, to += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(units, units));
+  }
+  narrowAsciiByUnits(from, count, to);
+}
+
 inline std::size_t terminatedLengthBySse2(const WideChar* text) noexcept {
   const WideChar* unit = text;
   while (reinterpret_cast<std::uintptr_t>(unit) % 16 != 0) {
@@ -158,6 +189,24 @@ inline const WideChar* skipPlainStringGroups(const WideChar* unit, const WideCha
 inline const WideChar* skipGroupsWithoutBackslash(const WideChar* unit, const WideChar* end) noexcept {
   while (end - unit >= 4 && !holds(loadFour(unit), u'\\')) unit += 4;
   return unit;
+}
+
+// Skips decimal digits from `unit`, never reading at or past `end`.
+inline const WideChar* skipDigits(const WideChar* unit, const WideChar* end) noexcept {
+#if VORN_UNIT_SCAN_SSE2
+  return skipDigitsBySse2(unit, end);
+#else
+  return skipDigitsByUnits(unit, end);
+#endif
+}
+
+// Copies `count` ASCII units as chars.
+inline void narrowAscii(const WideChar* from, std::size_t count, char* to) noexcept {
+#if VORN_UNIT_SCAN_SSE2
+  narrowAsciiBySse2(from, count, to);
+#else
+  narrowAsciiByUnits(from, count, to);
+#endif
 }
 
 // The number of units before the first NUL of `text`. The grouped forms read
