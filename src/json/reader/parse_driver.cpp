@@ -131,6 +131,8 @@ Reader::Step Reader::openContainer(bool isObject, Slot& target) {
   valueAt(target) = Value(isObject ? ValueKind::Object : ValueKind::Array);
   frames_.push_back(Frame{target, isObject ? members_.size() : elements_.size(), isObject});
   if (isObject) {
+    skipWhitespace();
+    if (*cursor_ == u'"') return enterNextMember(target);
     const Token token = nextSignificantToken();
     if (token.kind == TokenKind::ObjectClose) return closeContainer(target);
     return enterMember(token, target);
@@ -155,7 +157,7 @@ Reader::Step Reader::continueContainer(Slot& target) {
   const WideChar next = *cursor_;
   if (next == u',') {
     ++cursor_;
-    return frame.isObject ? enterMember(nextSignificantToken(), target) : enterElement(target);
+    return frame.isObject ? enterNextMember(target) : enterElement(target);
   }
   if (next == (frame.isObject ? u'}' : u']')) {
     ++cursor_;
@@ -168,12 +170,24 @@ Reader::Step Reader::continueContainer(Slot& target) {
       recordError("Missing ',' or '}' in object declaration", token);
       return Step::Failed;
     }
-    return enterMember(nextSignificantToken(), target);
+    return enterNextMember(target);
   }
   if (token.kind == TokenKind::ArrayClose) return closeContainer(target);
   if (token.kind == TokenKind::Comma) return enterElement(target);
   recordError("Missing ',' or ']' in array declaration", token);
   return Step::Failed;
+}
+
+// The member whose name starts at the next token. A name right at the
+// cursor (whitespace aside) is scanned at once: no comment stands before it.
+Reader::Step Reader::enterNextMember(Slot& target) {
+  skipWhitespace();
+  if (*cursor_ != u'"') return enterMember(nextSignificantToken(), target);
+  Token name;
+  name.start = cursor_;
+  cursor_ = scanString(cursor_ + 1, name);
+  name.end = cursor_;
+  return enterMember(name, target);
 }
 
 // A member name, its colon, and then the member itself as the next target.
@@ -191,10 +205,15 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
     if (!unescapeString(nameToken, memberName_)) return Step::Failed;
   }
   // No comment may stand between a name and its colon.
-  const Token colon = nextToken();
-  if (colon.kind != TokenKind::Colon) {
-    recordError("Missing ':' after object member name", colon);
-    return Step::Failed;
+  skipWhitespace();
+  if (*cursor_ == u':') {
+    ++cursor_;
+  } else {
+    const Token colon = nextToken();
+    if (colon.kind != TokenKind::Colon) {
+      recordError("Missing ':' after object member name", colon);
+      return Step::Failed;
+    }
   }
   if (nameToken.plain) {
     pushMember(nameToken.start + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));

@@ -82,6 +82,7 @@ class Reader {
   Step readValue(Slot& target);
   Step openContainer(bool isObject, Slot& target);
   Step continueContainer(Slot& target);
+  Step enterNextMember(Slot& target);
   Step enterMember(const Token& nameToken, Slot& target);
   Step enterElement(Slot& target);
   Step closeContainer(Slot& target);
