@@ -10,6 +10,8 @@
 #include "json/reader/entry_stack.h"
 #include "json/reader/error_record.h"
 #include "json/reader/token.h"
+#include "json/reader/unit_classes.h"
+#include "json/reader/unit_scan.h"
 #include "json/value/member.h"
 #include "json/value/value.h"
 #include "json/value/wide_text.h"
@@ -111,7 +113,9 @@ class Reader {
     while (token.kind == TokenKind::Comment) token = nextToken();
     return token;
   }
-  void skipWhitespace() noexcept;
+  void skipWhitespace() noexcept {
+    while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, end_);
+  }
   const WideChar* scanString(const WideChar* unit, Token& token) const noexcept;
   const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
   void attachComment(const WideChar* start, const WideChar* end, bool isBlock);

@@ -84,10 +84,6 @@ Token Reader::nextToken() {
   return token;
 }
 
-void Reader::skipWhitespace() noexcept {
-  while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, end_);
-}
-
 // `unit` follows the opening quotation mark. Returns the end of the token:
 // just past the closing quotation mark, or the end of the text (Error).
 const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noexcept {
