@@ -16,6 +16,16 @@ void Member::assignName(const WideChar* text, std::uint32_t length) {
   units_[kInlineUnits - 1] = kHeapMark;
 }
 
+void Member::copyNameOf(const Member& other) {
+  if (other.isInline()) {
+    std::memcpy(units_, other.units_, sizeof units_);
+    return;
+  }
+  const WideChar* copy = duplicateString(other.heapName(), kUpToNul);
+  std::memcpy(units_, &copy, sizeof copy);
+  units_[kInlineUnits - 1] = kHeapMark;
+}
+
 void Member::releaseName() noexcept {
   if (!isInline()) std::free(const_cast<WideChar*>(heapName()));
 }

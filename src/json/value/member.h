@@ -29,6 +29,9 @@ class Member {
   // std::runtime_error("Failed to allocate string value buffer"); the member
   // then keeps the empty name.
   void assignName(const WideChar* text, std::uint32_t length);
+  // Gives this member (without a name yet) a copy of the name of `other`.
+  // Throws as assignName does.
+  void copyNameOf(const Member& other);
 
   Value value;
 

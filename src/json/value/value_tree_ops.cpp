@@ -43,6 +43,27 @@ void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<Cop
 void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<CopyJob>& pending) {
   const Container& from = *source.payload_.container;
   Container& into = *target.payload_.container;
+  // A container without growth: its base run, entry by entry.
+  if (from.growth == nullptr) {
+    if (from.isObject) {
+      for (std::uint32_t k = 0; k < from.count; ++k) {
+        Member* member = new (into.members() + into.count) Member();
+        member->copyNameOf(from.members()[k]);
+        ++into.count;
+        copyValue(from.members()[k].value, member->value, pending);
+      }
+    } else {
+      for (std::uint32_t k = 0; k < from.count; ++k) {
+        Value* element = new (into.elements() + into.count) Value();
+        ++into.count;
+        copyValue(from.elements()[k], *element, pending);
+      }
+    }
+    return;
+  }
+  // Otherwise in key order through the entries view: an Array's dense
+  // elements into the base run and its sparse ones into a map, an Object's
+  // members all into the base run.
   const std::uint32_t dense = from.isObject ? 0 : from.denseCount();
   for (const Entry entry : source.entries()) {
     Value* copy;
@@ -60,9 +81,18 @@ void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<C
                                   std::forward_as_tuple(entry.index()), std::forward_as_tuple())
                   ->second;
     }
-    copyShell(entry.value(), *copy, pending);
-    copyComments(entry.value(), *copy);
+    copyValue(entry.value(), *copy, pending);
   }
+}
+
+inline void ValueTreeOps::copyValue(const Value& source, Value& target, std::vector<CopyJob>& pending) {
+  if (source.comments_ == nullptr && source.kind() != ValueKind::String && !source.isContainer()) {
+    target.payload_ = source.payload_;  // a plain scalar
+    target.kind_ = source.kind_;
+    return;
+  }
+  copyShell(source, target, pending);
+  copyComments(source, target);
 }
 
 void ValueTreeOps::copyContent(const Value& source, Value& target) {

@@ -28,6 +28,8 @@ struct ValueTreeOps {
   // entry count and is queued so that its entries are copied later.
   static void copyShell(const Value& source, Value& target, std::vector<CopyJob>& pending);
   static void copyEntries(const Value& source, Value& target, std::vector<CopyJob>& pending);
+  // copyShell and copyComments of one entry, with plain scalars inline.
+  static void copyValue(const Value& source, Value& target, std::vector<CopyJob>& pending);
   // Frees what a value owns, except a nested container, which goes onto the
   // waiting list instead.
   static void releaseEntry(Value& value, Container*& waiting) noexcept;
