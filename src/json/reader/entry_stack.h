@@ -44,10 +44,11 @@ class EntryStack {
   // Drops the entries from `position` on without destroying them: they were
   // relocated or destroyed by whoever took them.
   void forgetFrom(std::uint32_t position) noexcept { size_ = position; }
-  // Destroys every entry.
-  void clear() noexcept {
-    while (size_ != 0) entries_[--size_].~Entry();
+  // Destroys the entries from `position` on.
+  void destroyFrom(std::uint32_t position) noexcept {
+    while (size_ > position) entries_[--size_].~Entry();
   }
+  void clear() noexcept { destroyFrom(0); }
 
  private:
   void grow() {

@@ -47,7 +47,13 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
   elements_.clear();
   members_.clear();
 
-  const bool parsed = parseRoot();
+  bool parsed;
+  try {
+    parsed = parseRoot();
+  } catch (...) {
+    closeAfterException();
+    throw;
+  }
   // One more token, so that comments after the root are collected; it and
   // whatever follows it are ignored.
   nextSignificantToken();
@@ -266,6 +272,26 @@ void Reader::unwindAfterFailure() {
   while (!frames_.empty()) {
     recoverTo(frames_.back().isObject ? TokenKind::ObjectClose : TokenKind::ArrayClose);
     closeContainer(closed);
+  }
+}
+
+// Exhausted resources end the parse at once: each open container, innermost
+// first, still takes over the entries it has, as far as memory allows; one
+// that cannot is left empty.
+void Reader::closeAfterException() noexcept {
+  Slot closed{Slot::InRoot, 0};
+  while (!frames_.empty()) {
+    try {
+      closeContainer(closed);
+    } catch (...) {
+      const Frame frame = frames_.back();
+      if (frame.isObject) {
+        members_.destroyFrom(frame.firstEntry);
+      } else {
+        elements_.destroyFrom(frame.firstEntry);
+      }
+      frames_.pop_back();
+    }
   }
 }
 

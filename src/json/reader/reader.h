@@ -27,7 +27,7 @@ class Reader {
   static constexpr std::size_t kMaxNestingDepth = 1000;
 
   Reader() = default;
-  // Error records point into the reader's own text, so it stays in place.
+  // Error records point into the text of the parse, so a reader is not copied.
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
@@ -37,8 +37,9 @@ class Reader {
   // does not fill. Returns true when the root value was read without error;
   // anything after it is ignored. On false, errorRecords() holds exactly one
   // record. Malformed text never throws; exhausted resources do (the target
-  // then holds what was assigned so far). The first form takes over the text
-  // without copying it.
+  // then holds what was assigned so far: each container still open keeps the
+  // entries read into it, unless memory runs out for them too, and is left
+  // empty then). The first form takes over the text without copying it.
   bool parseText(WideString&& text, Value& root);
   bool parseText(const WideString& text, Value& root);
   // The same, over the caller's text [begin, end), read in place: a NUL
@@ -89,6 +90,7 @@ class Reader {
   Step enterElement(Slot& target);
   Step closeContainer(Slot& target);
   void unwindAfterFailure();
+  void closeAfterException() noexcept;
   void recoverTo(TokenKind closing);
   void completeValue(Slot slot) noexcept {
     prevValue_ = slot;
