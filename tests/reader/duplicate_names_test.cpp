@@ -95,4 +95,56 @@ TEST(DuplicateNames, RandomNamesSortByCodeUnitsAndTheLastOccurrenceWins) {
   }
 }
 
+// Objects of one shape again and again, some changed in one unit of one name
+// (also beyond the eighth unit), in their order or by a repeated name: each
+// object lists its own names in order, whatever the objects before it were.
+TEST(DuplicateNames, RepeatedShapesWithSmallDifferencesEachSortTheirOwnNames) {
+  std::mt19937 random(9);
+  std::vector<std::u16string> shape;
+  for (int k = 0; k < 12; ++k) {
+    std::u16string name = u"shared_prefix_";
+    name.resize(random() % 16);
+    name += vorn_test::W(std::to_string(random() % 50));
+    shape.push_back(name);
+  }
+  std::u16string text = u"[";
+  std::vector<std::map<std::u16string, int>> expected;
+  for (int object = 0; object < 60; ++object) {
+    std::vector<std::u16string> names = shape;
+    switch (random() % 4) {
+      case 0: break;
+      case 1: {
+        std::u16string& name = names[random() % names.size()];
+        if (!name.empty()) name[random() % name.size()] += 1;
+        break;
+      }
+      case 2: std::swap(names[random() % names.size()], names[random() % names.size()]); break;
+      case 3: names[random() % names.size()] = names[random() % names.size()]; break;
+    }
+    std::map<std::u16string, int> members;
+    text += object == 0 ? u"{" : u",{";
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      if (k != 0) text += u",";
+      text += u"\"" + names[k] + u"\":" + vorn_test::W(std::to_string(k));
+      members[names[k]] = static_cast<int>(k);
+    }
+    text += u"}";
+    expected.push_back(members);
+  }
+  text += u"]";
+  const Parse parse(text);
+  ASSERT_TRUE(parse.parsed) << parse.message();
+  std::size_t object = 0;
+  for (const Json::Entry element : parse.root.entries()) {
+    std::vector<std::pair<std::u16string, int>> listed;
+    for (const Json::Entry entry : element.value().entries()) {
+      listed.emplace_back(entry.name(), static_cast<int>(entry.value().getInt()));
+    }
+    const std::vector<std::pair<std::u16string, int>> wanted(expected[object].begin(), expected[object].end());
+    ASSERT_EQ(listed, wanted) << "object " << object;
+    ++object;
+  }
+  EXPECT_EQ(object, expected.size());
+}
+
 }  // namespace

@@ -252,7 +252,7 @@ Reader::Step Reader::closeContainer(Slot& target) {
     const bool failedHere = failedSlot_.where == Slot::InMembers &&
                             failedSlot_.position >= frame.firstEntry && failedSlot_.position < members_.size();
     const Member* unassigned = failedHere ? members_.at(failedSlot_.position) : nullptr;
-    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberOrder_);
+    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_);
     members_.forgetFrom(frame.firstEntry);
     if (failedHere) failedSlot_ = Slot{Slot::InRoot, 0};
   } else {

@@ -13,6 +13,7 @@
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/member.h"
+#include "json/value/member_sorter.h"
 #include "json/value/value.h"
 #include "json/value/wide_text.h"
 
@@ -150,7 +151,7 @@ class Reader {
   std::vector<Frame> frames_;  // the open containers, innermost last
   EntryStack<Value> elements_;  // the elements of the open arrays
   EntryStack<Member> members_;  // the members of the open objects
-  std::vector<MemberSortKey> memberOrder_;  // scratch room for sorting members
+  MemberSorter memberSorter_;  // puts the members of a closing object in order
   // The member whose value failed to read, if any: it replaces no earlier
   // member of the same name.
   Slot failedSlot_{Slot::InRoot, 0};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "json/value/container.h"
+#include "json/value/member_sorter.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -15,51 +16,6 @@ bool strictlyAscending(const Member* members, std::uint32_t count) noexcept {
     if (compareNames(members[k - 1].name(), members[k].name()) >= 0) return false;
   }
   return true;
-}
-
-// Four units from `name` as one number: the first in the high bits, so that
-// numbers compare as the units do, a NUL (a name that ended) lowest.
-std::uint64_t fourUnits(const WideChar* name) noexcept {
-  return (std::uint64_t{name[0]} << 48) | (std::uint64_t{name[1]} << 32) | (std::uint64_t{name[2]} << 16) |
-         std::uint64_t{name[3]};
-}
-
-bool holdsNul(std::uint64_t units) noexcept {
-  return (units & 0xFFFF000000000000u) == 0 || (units & 0xFFFF00000000u) == 0 || (units & 0xFFFF0000u) == 0 ||
-         (units & 0xFFFFu) == 0;
-}
-
-// <0, 0 or >0 as compareNames gives for the two names.
-int compareKeys(const MemberSortKey& a, const MemberSortKey& b) noexcept {
-  if (a.head != b.head) return a.head < b.head ? -1 : 1;
-  if (holdsNul(a.head)) return 0;
-  if (a.next != b.next) return a.next < b.next ? -1 : 1;
-  if (holdsNul(a.next)) return 0;
-  return compareNames(a.name + 8, b.name + 8);
-}
-
-// Sorts the members by name, equal names in text order, marks each key whose
-// name the next one repeats, and returns the number of distinct names. Every
-// member name has at least eight readable units (see Member::name).
-std::uint32_t sortByName(const Member* members, std::uint32_t count, std::vector<MemberSortKey>& order) {
-  order.resize(count);
-  for (std::uint32_t k = 0; k < count; ++k) {
-    const WideChar* name = members[k].name();
-    const std::uint64_t head = fourUnits(name);
-    order[k] = MemberSortKey{head, holdsNul(head) ? 0 : fourUnits(name + 4), name, k, false};
-  }
-  std::sort(order.begin(), order.end(), [](const MemberSortKey& a, const MemberSortKey& b) {
-    const int byName = compareKeys(a, b);
-    return byName < 0 || (byName == 0 && a.position < b.position);
-  });
-  std::uint32_t distinct = count;
-  for (std::uint32_t k = 1; k < count; ++k) {
-    if (compareKeys(order[k - 1], order[k]) == 0) {
-      order[k - 1].sameNameFollows = true;
-      --distinct;
-    }
-  }
-  return distinct;
 }
 
 }  // namespace
@@ -74,7 +30,7 @@ void Value::adoptElements(Value* elements, std::uint32_t count) {
 }
 
 void Value::adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
-                         std::vector<MemberSortKey>& order) {
+                         MemberSorter& sorter) {
   if (count == 0) return;
   if (strictlyAscending(members, count)) {
     Container* container = allocateContainer(true, count);
@@ -84,7 +40,8 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
     payload_.container = container;
     return;
   }
-  Container* container = allocateContainer(true, sortByName(members, count, order));
+  Container* container = allocateContainer(true, sorter.sort(members, count));
+  const std::vector<SortedMember>& order = sorter.order();
   // Nothing can fail from here on. Each run of one name folds into its last
   // member, as if every occurrence had been assigned to one member in turn.
   std::uint32_t placed = 0;

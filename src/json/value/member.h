@@ -51,16 +51,6 @@ class Member {
   WideChar units_[kInlineUnits];
 };
 
-// Scratch room for sorting members by name: where a member stands, its name,
-// and its first eight units as two numbers that order like the units do.
-struct MemberSortKey {
-  std::uint64_t head;  // units 0 to 3, the first in the high bits
-  std::uint64_t next;  // units 4 to 7
-  const WideChar* name;
-  std::uint32_t position;
-  bool sameNameFollows;
-};
-
 static_assert(Member::kInlineUnits >= 8, "sorting reads the first eight units of every name");
 static_assert(sizeof(const WideChar*) <= (Member::kInlineUnits - 1) * sizeof(WideChar),
               "a heap name pointer must fit before the mark unit");

@@ -27,7 +27,7 @@ struct Container;
 struct CommentTable;
 class Entries;
 class Member;
-struct MemberSortKey;
+class MemberSorter;
 
 // A Value holds no pointer into itself, so containers relocate runs of
 // values with memcpy (their storage is made to measure, never regrown).
@@ -139,9 +139,8 @@ class Value {
   // `members`: in any order, names possibly repeated. Of a repeated name the
   // last member's value wins, unless it is `unassigned` (a member whose value
   // was never set, or null), and each comment slot holds the text of the
-  // last member that filled it. `order` is scratch room.
-  void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
-                    std::vector<MemberSortKey>& order);
+  // last member that filled it. `sorter` puts the names in order.
+  void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned, MemberSorter& sorter);
 
   // Scalar payloads, valid only for the matching kind.
   LargestInt intPayload() const noexcept { return payload_.intValue; }
