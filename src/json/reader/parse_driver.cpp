@@ -46,6 +46,7 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
   frames_.clear();
   elements_.clear();
   members_.clear();
+  longNames_.clear();
 
   bool parsed;
   try {
@@ -135,7 +136,7 @@ Reader::Step Reader::readValue(Slot& target) {
 
 Reader::Step Reader::openContainer(bool isObject, Slot& target) {
   valueAt(target) = Value(isObject ? ValueKind::Object : ValueKind::Array);
-  frames_.push_back(Frame{target, isObject ? members_.size() : elements_.size(), isObject});
+  frames_.push_back(Frame{target, isObject ? members_.size() : elements_.size(), isObject, longNames_.mark()});
   if (isObject) {
     skipWhitespace();
     if (*cursor_ == u'"') return enterNextMember(target);
@@ -230,9 +231,15 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
   return Step::ReadValue;
 }
 
+// A long name waits in longNames_ until its object closes; a short one goes
+// into the member.
 void Reader::pushMember(const WideChar* name, std::uint32_t length) {
   Member* member = new (members_.prepare()) Member();
-  member->assignName(name, length);
+  if (length < Member::kInlineUnits) {
+    member->assignName(name, length);
+  } else {
+    member->borrowName(longNames_.store(name, length));
+  }
   members_.commit();
 }
 
@@ -254,6 +261,7 @@ Reader::Step Reader::closeContainer(Slot& target) {
     const Member* unassigned = failedHere ? members_.at(failedSlot_.position) : nullptr;
     container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_);
     members_.forgetFrom(frame.firstEntry);
+    longNames_.release(frame.names);
     if (failedHere) failedSlot_ = Slot{Slot::InRoot, 0};
   } else {
     container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry);
@@ -287,6 +295,7 @@ void Reader::closeAfterException() noexcept {
       const Frame frame = frames_.back();
       if (frame.isObject) {
         members_.destroyFrom(frame.firstEntry);
+        longNames_.release(frame.names);
       } else {
         elements_.destroyFrom(frame.firstEntry);
       }

@@ -9,6 +9,7 @@
 
 #include "json/reader/entry_stack.h"
 #include "json/reader/error_record.h"
+#include "json/reader/name_store.h"
 #include "json/reader/token.h"
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
@@ -77,6 +78,7 @@ class Reader {
     Slot container;
     std::uint32_t firstEntry;
     bool isObject;
+    NameStore::Mark names;  // objects: the long names of their members follow it
   };
   // What the driver does next.
   enum class Step { ReadValue, ValueDone, Failed };
@@ -152,6 +154,7 @@ class Reader {
   EntryStack<Value> elements_;  // the elements of the open arrays
   EntryStack<Member> members_;  // the members of the open objects
   MemberSorter memberSorter_;  // puts the members of a closing object in order
+  NameStore longNames_;  // the names of open objects' members too long to be held inside them
   // The member whose value failed to read, if any: it replaces no earlier
   // member of the same name.
   Slot failedSlot_{Slot::InRoot, 0};

@@ -7,13 +7,14 @@
 
 namespace Json {
 
-Container* allocateContainer(bool isObject, std::uint32_t capacity) {
+Container* allocateContainer(bool isObject, std::uint32_t capacity, std::size_t nameUnits) {
   const std::size_t entrySize = isObject ? sizeof(Member) : sizeof(Value);
   // Sizes a 32-bit build cannot count are exhausted memory.
-  if (capacity > (std::numeric_limits<std::size_t>::max() - sizeof(Container)) / entrySize) {
-    throw std::bad_alloc();
-  }
-  void* memory = ::operator new(sizeof(Container) + entrySize * capacity);
+  constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max();
+  if (capacity > (kLargest - sizeof(Container)) / entrySize) throw std::bad_alloc();
+  const std::size_t entriesEnd = sizeof(Container) + entrySize * capacity;
+  if (nameUnits > (kLargest - entriesEnd) / sizeof(WideChar)) throw std::bad_alloc();
+  void* memory = ::operator new(entriesEnd + nameUnits * sizeof(WideChar));
   Container* container = static_cast<Container*>(memory);
   container->count = 0;
   container->isObject = isObject ? 1 : 0;

@@ -9,8 +9,9 @@
 // elements at any other index go into an ordered map (the sparse part), whose
 // indices all lie beyond the dense ones.
 //
-// Object: the base run holds members sorted by name. Members added later go
-// into an ordered map beside it; iteration merges the two.
+// Object: the base run holds members sorted by name, and the names too long
+// to be held inside a member follow the run in the same allocation. Members
+// added later go into an ordered map beside it; iteration merges the two.
 //
 // No entry ever moves while its container lives, whatever is added to it.
 
@@ -62,8 +63,13 @@ static_assert(sizeof(Container) % alignof(Member) == 0 && sizeof(Container) % al
               "entries follow the header without padding");
 
 // A container with room for `capacity` entries of its kind and none built
-// (count 0). Throws std::bad_alloc.
-Container* allocateContainer(bool isObject, std::uint32_t capacity);
+// (count 0), and after them room for `nameUnits` units of member names kept
+// apart (nameAreaOf). Throws std::bad_alloc.
+Container* allocateContainer(bool isObject, std::uint32_t capacity, std::size_t nameUnits = 0);
+// The name area of an Object's container allocated for `capacity` members.
+inline WideChar* nameAreaOf(Container& container, std::uint32_t capacity) noexcept {
+  return reinterpret_cast<WideChar*>(container.members() + capacity);
+}
 // The growth part of `container`, created when missing. Throws std::bad_alloc.
 ContainerGrowth& growthOf(Container& container);
 

@@ -33,15 +33,25 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
                          MemberSorter& sorter) {
   if (count == 0) return;
   if (strictlyAscending(members, count)) {
-    Container* container = allocateContainer(true, count);
+    std::size_t nameUnits = 0;
+    for (std::uint32_t k = 0; k < count; ++k) nameUnits += members[k].apartNameUnits();
+    Container* container = allocateContainer(true, count, nameUnits);
     std::memcpy(static_cast<void*>(container->members()), static_cast<const void*>(members),
                 sizeof(Member) * count);
+    WideChar* area = nameAreaOf(*container, count);
+    for (std::uint32_t k = 0; k < count; ++k) container->members()[k].moveNameInto(area);
     container->count = count;
     payload_.container = container;
     return;
   }
-  Container* container = allocateContainer(true, sorter.sort(members, count));
+  const std::uint32_t distinct = sorter.sort(members, count);
   const std::vector<SortedMember>& order = sorter.order();
+  std::size_t nameUnits = 0;
+  for (const SortedMember& sorted : order) {
+    if (!sorted.sameNameFollows) nameUnits += members[sorted.position].apartNameUnits();
+  }
+  Container* container = allocateContainer(true, distinct, nameUnits);
+  WideChar* area = nameAreaOf(*container, distinct);
   // Nothing can fail from here on. Each run of one name folds into its last
   // member, as if every occurrence had been assigned to one member in turn.
   std::uint32_t placed = 0;
@@ -56,6 +66,7 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
     }
     std::memcpy(static_cast<void*>(container->members() + placed), static_cast<const void*>(&member),
                 sizeof(Member));
+    container->members()[placed].moveNameInto(area);
     ++placed;
   }
   container->count = placed;

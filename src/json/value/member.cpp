@@ -21,13 +21,23 @@ void Member::copyNameOf(const Member& other) {
     std::memcpy(units_, other.units_, sizeof units_);
     return;
   }
-  const WideChar* copy = duplicateString(other.heapName(), kUpToNul);
+  const WideChar* copy = duplicateString(other.apartName(), kUpToNul);
   std::memcpy(units_, &copy, sizeof copy);
   units_[kInlineUnits - 1] = kHeapMark;
 }
 
+void Member::moveNameInto(WideChar*& area) noexcept {
+  if (isInline()) return;
+  const WideChar* name = apartName();
+  const std::size_t units = wideLength(name) + 1;
+  std::memcpy(area, name, units * sizeof(WideChar));
+  releaseName();
+  borrowName(area);
+  area += units;
+}
+
 void Member::releaseName() noexcept {
-  if (!isInline()) std::free(const_cast<WideChar*>(heapName()));
+  if (units_[kInlineUnits - 1] == kHeapMark) std::free(const_cast<WideChar*>(apartName()));
 }
 
 }  // namespace Json

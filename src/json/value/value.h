@@ -136,7 +136,8 @@ class Value {
   // the container is unchanged).
   // `elements`: indices 0 to count - 1 in order.
   void adoptElements(Value* elements, std::uint32_t count);
-  // `members`: in any order, names possibly repeated. Of a repeated name the
+  // `members`: in any order, names possibly repeated; names they keep apart
+  // are copied into the container's name area. Of a repeated name the
   // last member's value wins, unless it is `unassigned` (a member whose value
   // was never set, or null), and each comment slot holds the text of the
   // last member that filled it. `sorter` puts the names in order.

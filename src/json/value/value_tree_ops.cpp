@@ -1,6 +1,7 @@
 #include "json/value/value_tree_ops.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <tuple>
 
@@ -28,8 +29,13 @@ void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<Cop
       // An Array's dense elements go into its base run, its sparse ones into
       // a map as before; an Object's members all go into its base run.
       const std::size_t base = from->isObject ? from->entryCount() : from->denseCount();
+      // An Object without growth keeps its long names in its own name area.
+      std::size_t nameUnits = 0;
+      if (from->isObject && from->growth == nullptr) {
+        for (std::uint32_t k = 0; k < from->count; ++k) nameUnits += from->members()[k].apartNameUnits();
+      }
       target.payload_.container =
-          allocateContainer(from->isObject != 0, static_cast<std::uint32_t>(base));
+          allocateContainer(from->isObject != 0, static_cast<std::uint32_t>(base), nameUnits);
       pending.emplace_back(&source, &target);
       break;
     }
@@ -46,9 +52,18 @@ void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<C
   // A container without growth: its base run, entry by entry.
   if (from.growth == nullptr) {
     if (from.isObject) {
+      WideChar* area = nameAreaOf(into, from.count);
       for (std::uint32_t k = 0; k < from.count; ++k) {
         Member* member = new (into.members() + into.count) Member();
-        member->copyNameOf(from.members()[k]);
+        const Member& original = from.members()[k];
+        if (original.nameIsApart()) {
+          const std::size_t units = original.apartNameUnits();
+          std::memcpy(area, original.name(), units * sizeof(WideChar));
+          member->borrowName(area);
+          area += units;
+        } else {
+          member->copyNameOf(original);
+        }
         ++into.count;
         copyValue(from.members()[k].value, member->value, pending);
       }
