@@ -9,12 +9,15 @@
 // - a Put, a Reader or a Clear on a value ends every record that refers
 //   below it (a Put and a Reader replace its content, a Clear destroys it),
 //   while the record of the value itself stays usable;
-// - a derived record's `owner` is the borrowed one: Share of a derived
-//   record needs that owning record alive;
+// - a derived record's `owner` is the borrowed one, which serves Share,
+//   Reader and GetReaderError for as long as its document lives, even after
+//   the owning record it came from is destroyed;
 // - an owning record is destroyed before its record is filled again.
 // Every Put, Clear, Reader, both writers, GetMemberNames and GetString run
 // with random capacities into buffers of exactly that size, so that a write
-// past the capacity is a sanitizer report. At the end every live document is
+// past the capacity is a sanitizer report. Around every Reader call, each
+// record of the document reports the error of the document's last Reader
+// call, whatever happened to the document since. At the end every live document is
 // written, parsed again and compared, and every record is released: the
 // address sanitizer's leak check then finds any block left.
 
@@ -22,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -140,15 +144,11 @@ class Harness {
  private:
   Record& pick() { return records_[in_.byte() % kRecords]; }
 
-  bool documentAlive(int document) const {
+  bool documentAlive(int document) const { return documentAliveWithout(document, nullptr); }
+  // Whether an owning record other than `left` keeps `document` alive.
+  bool documentAliveWithout(int document, const Record* left) const {
     for (const Record& r : records_) {
-      if (r.state == Record::State::Owning && r.document == document) return true;
-    }
-    return false;
-  }
-  bool ownerAlive(std::uint64_t ownerId) const {
-    for (const Record& r : records_) {
-      if (r.state == Record::State::Owning && r.ownerId == ownerId) return true;
+      if (&r != left && r.state == Record::State::Owning && r.document == document) return true;
     }
     return false;
   }
@@ -192,12 +192,14 @@ class Harness {
   void cipher();
   void badArguments();
   void checkDocument(const Record& r);
+  void checkReaderError(int document);
   void finish();
 
   Input& in_;
   Record records_[kRecords];
   int nextDocument_ = 0;
   std::uint64_t nextOwner_ = 1;
+  std::set<int> refusedDocuments_;  // whose last Reader call refused its text
   static constexpr int kMaxCopies = 8;
   int copies_ = 0;
 };
@@ -249,10 +251,8 @@ void Harness::share() {
   Record& source = pick();
   Record& target = pick();
   if (&source == &target || source.state == Record::State::Empty) return;
-  // A derived record carries its parent's owner: usable only while it lives.
-  if (!ownerAlive(source.ownerId)) return;
-  // Releasing the target must not end the owner that the source borrowed.
-  if (target.state == Record::State::Owning && target.ownerId == source.ownerId) return;
+  // Releasing the target must leave the source's document alive.
+  if (!documentAliveWithout(source.document, &target)) return;
   const Record from = source;
   vacate(target);
   FUZZ_CHECK(VORN_PA_JsonValue_ShareJsonHandle(from.handle, &target.handle) == PA_S_OK);
@@ -341,9 +341,31 @@ void Harness::read() {
   Record& r = pick();
   const PString text = in_.text();
   if (!usable(r)) return;
+  checkReaderError(r.document);
   const PA_RESULT result = VORN_PA_JsonValue_Reader(r.handle, text.c_str());
   FUZZ_CHECK(result == PA_S_OK || result == PA_E_PARSE);
   endBelow(r);
+  refusedDocuments_.erase(r.document);
+  if (result == PA_E_PARSE) refusedDocuments_.insert(r.document);
+  checkReaderError(r.document);
+}
+
+// Every usable record of `document` reports the outcome
+// of the document's last Reader call: a message and a position after a
+// refusal, otherwise the empty text and zeros.
+void Harness::checkReaderError(int document) {
+  const bool refused = refusedDocuments_.count(document) != 0;
+  for (const Record& r : records_) {
+    if (r.document != document || !usable(r)) continue;
+    std::uint32_t length = 0x5A5A5A5Au, line = 0x5A5A5A5Au, column = line, offset = line;
+    FUZZ_CHECK(VORN_PA_JsonValue_GetReaderError(r.handle, nullptr, &length, &line, &column, &offset) ==
+               PA_S_OK);
+    if (refused) {
+      FUZZ_CHECK(length > 0 && line >= 1 && column >= 1 && offset >= line - 1 && column <= offset + 1);
+    } else {
+      FUZZ_CHECK(length == 0 && line == 0 && column == 0 && offset == 0);
+    }
+  }
 }
 
 // GetString, FastWriter or StyleWriter with a random capacity, against the

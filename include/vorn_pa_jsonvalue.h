@@ -7,8 +7,11 @@
  * - Texts are NUL-terminated strings of UTF-16 code units (PA_WCHAR).
  *   Every length and capacity is a count of UTF-16 code units.
  * - A JsonHandle travels by value. Of a handle passed by value only `value`
- *   is examined (ShareJsonHandle examines `owner` instead); a null `value`
- *   is a missing argument and gives PA_E_INVALID_ARG before anything changes.
+ *   is examined (ShareJsonHandle examines `owner` instead; Reader and
+ *   GetReaderError also read `owner`, to reach the document's Reader error,
+ *   and a null `owner` gives them what each of them says);
+ *   a null `value` is a missing argument and gives PA_E_INVALID_ARG before
+ *   anything changes.
  * - A boolean result is written as exactly one byte, 1 or 0; neighbouring
  *   bytes are never touched.
  * - No function throws, aborts or logs. Failures are result codes, zero
@@ -34,7 +37,10 @@
  *   usable until the last owning handle of its document is destroyed, or
  *   until an ancestor of its value is replaced (any Put function, Reader) or
  *   cleared (Clear). Adding other elements or members to a container never
- *   moves existing ones, so derived handles to siblings stay usable.
+ *   moves existing ones, so derived handles to siblings stay usable. The
+ *   borrowed `owner` stays valid for as long as the document lives, even
+ *   after the owning handle it came from is destroyed, so a derived handle
+ *   serves ShareJsonHandle, Reader and GetReaderError like any other.
  * The `tag` word belongs to the caller: the library never interprets it.
  * Create and Destroy leave it as it is; Share, GetAtIndex and GetAtKey copy
  * it from the source into the record they fill.
@@ -74,15 +80,30 @@
 
 #include <stdint.h>
 
+/* The version of this header and of the library built from it. A caller
+ * can test for a function added in a later version with these numbers: the
+ * minor number grows when functions are added, the major number only when
+ * something a caller relies on changes. */
+#define VORN_PA_JSONVALUE_VERSION_MAJOR 1
+#define VORN_PA_JSONVALUE_VERSION_MINOR 1
+#define VORN_PA_JSONVALUE_VERSION_PATCH 0
+
+/* VORN_PA_CALL: the calling convention of every function below (the C
+ * convention, __cdecl, on Windows). Callers need it to type a pointer to one
+ * of them, for example one resolved with GetProcAddress:
+ *   typedef PA_RESULT (VORN_PA_CALL *ReaderFunction)(JsonHandle, const PA_WCHAR *);
+ * VORN_PA_EXTERN(type): declares a function of the library returning `type`,
+ * with its linkage, its visibility and VORN_PA_CALL together. */
 #if defined(_WIN32)
 #  include <wchar.h>
 /* The UTF-16 code unit: the 16-bit wchar_t of Windows. */
 typedef wchar_t PA_WCHAR;
 #  define VORN_PA_CALL __cdecl
-#  if defined(VORN_PA_JSONVALUE_BUILDING) || defined(VORN_PA_JSONVALUE_STATIC)
-#    define VORN_PA_API
+#  if defined(VORN_PA_JSONVALUE_BUILDING)
+/* The DLL exports its functions through its module-definition file. */
+#    define VORN_PA_EXTERN(type) extern type VORN_PA_CALL
 #  else
-#    define VORN_PA_API __declspec(dllimport)
+#    define VORN_PA_EXTERN(type) extern __declspec(dllimport) type VORN_PA_CALL
 #  endif
 #else
 #  if defined(__cplusplus)
@@ -94,10 +115,10 @@ typedef char16_t PA_WCHAR;
 typedef char16_t PA_WCHAR;
 #  endif
 #  define VORN_PA_CALL
-#  if defined(VORN_PA_JSONVALUE_BUILDING)
-#    define VORN_PA_API __attribute__((visibility("default")))
+#  if defined(__GNUC__)
+#    define VORN_PA_EXTERN(type) extern __attribute__((visibility("default"))) type VORN_PA_CALL
 #  else
-#    define VORN_PA_API
+#    define VORN_PA_EXTERN(type) extern type VORN_PA_CALL
 #  endif
 #endif
 
@@ -148,7 +169,7 @@ typedef struct JsonHandle {
  * an allocation failed (nothing stays allocated; `owner` is null if the
  * failure came after the value was allocated, otherwise the record is
  * untouched). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_CreateJsonHandle(JsonHandle *handle);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_CreateJsonHandle(JsonHandle *handle);
 
 /* Releases the reference an owning handle holds; the last release destroys
  * the document. Then stores null in `owner` and `value` and leaves `tag`.
@@ -156,7 +177,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_CreateJsonHandle(JsonHandle
  * destroyed before) is harmless. Never pass a derived handle: its `owner` is
  * the parent's, and the parent's reference would be released.
  * Returns PA_S_OK always. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_DestroyJsonHandle(JsonHandle *handle);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_DestroyJsonHandle(JsonHandle *handle);
 
 /* Makes *target a new owning handle of source's document: same `tag` and
  * `value` as source, one more reference on the document. Sharing a derived
@@ -164,7 +185,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_DestroyJsonHandle(JsonHandl
  * document alive. Whatever *target held is overwritten without release.
  * Returns PA_S_OK; PA_E_INVALID_ARG if source.owner or target is null
  * (target untouched); PA_E_OUT_OF_MEMORY (target untouched). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_ShareJsonHandle(JsonHandle source, JsonHandle *target);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_ShareJsonHandle(JsonHandle source, JsonHandle *target);
 
 /* ===================================================================== *
  * Scalar access
@@ -176,7 +197,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_ShareJsonHandle(JsonHandle 
  * (length 0). buffer may be null; count is required.
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null;
  * PA_E_OUT_OF_MEMORY if the text could not be built (nothing written). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetString(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetString(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
 
 /* The numeric and boolean getters convert the value and write the result
  * through the required pointer. A conversion that fails (a number out of the
@@ -190,13 +211,13 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetString(JsonHandle handle
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or the result pointer is
  * null (nothing written); PA_E_OUT_OF_MEMORY if memory ran out while a
  * String's text was read (nothing written). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt(JsonHandle handle, int32_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt(JsonHandle handle, uint32_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt64(JsonHandle handle, int64_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt64(JsonHandle handle, uint64_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetDouble(JsonHandle handle, double *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetInt(JsonHandle handle, int32_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetUInt(JsonHandle handle, uint32_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetInt64(JsonHandle handle, int64_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetUInt64(JsonHandle handle, uint64_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetDouble(JsonHandle handle, double *result);
 /* result: one byte, 1 or 0. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetBool(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetBool(JsonHandle handle, uint8_t *result);
 
 /* Kind tests. Each writes one byte, 1 or 0, through the required pointer.
  * IsNull, IsBool, IsString, IsArray, IsObject: the kind alone.
@@ -206,16 +227,16 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetBool(JsonHandle handle, 
  *   (included) to 2^64 (excluded); NaN and infinities are not integral.
  * IsDouble and IsNumeric: any Int, UInt or Double.
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or result is null. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsNull(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsBool(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsInt(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsUInt(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsIntegral(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsDouble(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsNumeric(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsString(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsArray(JsonHandle handle, uint8_t *result);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsObject(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsNull(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsBool(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsInt(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsUInt(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsIntegral(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsDouble(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsNumeric(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsString(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsArray(JsonHandle handle, uint8_t *result);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsObject(JsonHandle handle, uint8_t *result);
 
 /* The setters replace the value's kind and content in place. The value keeps
  * its address (every handle to it sees the new content) and its own comments;
@@ -227,21 +248,21 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsObject(JsonHandle handle,
  * is null; PA_E_OUT_OF_MEMORY if the new content could not be allocated (the
  * value is then unchanged). */
 /* text: required; a copy up to its NUL is stored. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutString(JsonHandle handle, const PA_WCHAR *text);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutInt(JsonHandle handle, int32_t number);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutUInt(JsonHandle handle, uint32_t number);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutInt64(JsonHandle handle, int64_t number);
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutUInt64(JsonHandle handle, uint64_t number);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutString(JsonHandle handle, const PA_WCHAR *text);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutInt(JsonHandle handle, int32_t number);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutUInt(JsonHandle handle, uint32_t number);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutInt64(JsonHandle handle, int64_t number);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutUInt64(JsonHandle handle, uint64_t number);
 /* NaN and infinities are stored like any other number; the writers print NaN
  * as null and infinities as 1e+9999 and -1e+9999. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutDouble(JsonHandle handle, double number);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutDouble(JsonHandle handle, double number);
 /* Only the low byte of `boolean` counts: 0x100 is false, 0x101 is true. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutBool(JsonHandle handle, uint32_t boolean);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutBool(JsonHandle handle, uint32_t boolean);
 /* Replaces target's value with a deep copy of source's value (elements,
  * members and their comments). The copy is complete before the target
  * changes, so source may be target itself or lie inside it. Both handles'
  * `value` words are required. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutJsonHandle(JsonHandle target, JsonHandle source);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutJsonHandle(JsonHandle target, JsonHandle source);
 
 /* ===================================================================== *
  * Navigation and enumeration
@@ -256,7 +277,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutJsonHandle(JsonHandle ta
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or target is null;
  * PA_E_OUT_OF_MEMORY if the element could not be added (the value may have
  * become an empty Array). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtIndex(JsonHandle handle, JsonHandle *target, uint32_t index);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetAtIndex(JsonHandle handle, JsonHandle *target, uint32_t index);
 
 /* Fills *target with a derived handle to the member `name` (compared code
  * unit by code unit) of handle's value. A Null value first becomes an empty
@@ -265,19 +286,19 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtIndex(JsonHandle handl
  * derived handle to the value itself and changes nothing else.
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or target is null;
  * PA_E_OUT_OF_MEMORY if the member could not be added. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtKey(JsonHandle handle, JsonHandle *target, const PA_WCHAR *name);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetAtKey(JsonHandle handle, JsonHandle *target, const PA_WCHAR *name);
 
 /* Returns 1 if handle's value is an Object with a member of exactly this
  * name, else 0 (also for a null name or a null handle.value). Never creates
  * anything. Not a result code. */
-VORN_PA_API uint32_t VORN_PA_CALL VORN_PA_JsonValue_isMember(JsonHandle handle, const PA_WCHAR *name);
+VORN_PA_EXTERN(uint32_t) VORN_PA_JsonValue_isMember(JsonHandle handle, const PA_WCHAR *name);
 
 /* Returns the size of handle's value: for an Array its largest index plus 1
  * (0 when it holds no element), for an Object its number of members, for
  * every other kind and for a null handle.value 0. An Array holding index
  * 4294967295 has the size 4294967296, which does not fit: GetSize reports
  * 4294967295 for it. Not a result code. */
-VORN_PA_API uint32_t VORN_PA_CALL VORN_PA_JsonValue_GetSize(JsonHandle handle);
+VORN_PA_EXTERN(uint32_t) VORN_PA_JsonValue_GetSize(JsonHandle handle);
 
 /* Lists the member names of an Object in key order (ascending by UTF-16 code
  * units: "B" before "a", "ab" before "abc"), each followed by one NUL, then
@@ -287,13 +308,13 @@ VORN_PA_API uint32_t VORN_PA_CALL VORN_PA_JsonValue_GetSize(JsonHandle handle);
  * *count = 2 the buffer receives a, NUL and nothing beyond.
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null;
  * PA_E_OUT_OF_MEMORY if the list could not be built (nothing written). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetMemberNames(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
 
 /* Empties an Array or Object: every element or member is destroyed (derived
  * handles into them, at any depth, must not be used again); the container
  * keeps its kind and its own comments. Any other value, and a null
  * handle.value, is left unchanged. Returns nothing. */
-VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Clear(JsonHandle handle);
+VORN_PA_EXTERN(void) VORN_PA_JsonValue_Clear(JsonHandle handle);
 
 /* ===================================================================== *
  * JSON text in
@@ -356,11 +377,56 @@ VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Clear(JsonHandle handle);
  * comment before. Derived handles into the value's old content must not be
  * used after the call, whatever its result.
  *
+ * Every call that gets past its argument checks records its outcome in the
+ * document, for GetReaderError (below): a success clears it, a refusal keeps
+ * the reason and where it was found.
+ *
  * Returns PA_S_OK when the root value was read; PA_E_PARSE when the text was
- * refused (the reason is not reported); PA_E_INVALID_ARG if handle.value or
- * text is null (nothing changed); PA_E_OUT_OF_MEMORY if an allocation failed
- * (the value holds what was assigned before the failure). */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_Reader(JsonHandle handle, const PA_WCHAR *text);
+ * refused (GetReaderError tells why and where); PA_E_INVALID_ARG if
+ * handle.value or text is null (nothing changed, the document's Reader error
+ * included); PA_E_OUT_OF_MEMORY if an allocation failed (the value holds what
+ * was assigned before the failure). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_Reader(JsonHandle handle, const PA_WCHAR *text);
+
+/* Reports why the most recent Reader call on handle's document refused its
+ * text. The document is the one handle belongs to: a Reader call through any
+ * of its handles, owning or derived, and into any of its values, sets what
+ * every handle of the document reports. A new document has no error; a
+ * Reader call that succeeds clears it; no other function changes it, and
+ * PutJsonHandle does not copy it into another document.
+ *
+ * message and count: the Reader's message by the text copy-out protocol
+ * (above), the same as GetString; message may be null, count is required.
+ * The messages are fixed ASCII texts, for example
+ * "Syntax error: value, object or array expected." and
+ * "Missing ',' or ']' in array declaration".
+ * line, column, offset: where the error was found. line and column start at
+ * 1; the column counts UTF-16 code units from the start of its line; a line
+ * feed, a carriage return, or a carriage return followed by a line feed ends
+ * a line. offset counts UTF-16 code units from the start of the text, from
+ * 0. The place is inside a string where decoding it failed (at its bad
+ * escape, for example), otherwise the start of the token that was refused
+ * (the end of the text for a text that stops too early). Each of the three
+ * may be null and is then not written; a number that does not fit in 32 bits
+ * is reported as 4294967295.
+ * With no error kept (the last Reader call succeeded, or there was none):
+ * PA_S_OK, the empty text (length 0), and 0 in line, column and offset.
+ *
+ * Example: Reader refuses the text of the two lines "[1," and "2 x]" (a
+ * line feed at offset 3 between them). Then a length query
+ * (message null) sets *count to 39, the length of
+ * "Missing ',' or ']' in array declaration", and line 2, column 3, offset 6
+ * mark the x. With *count = 8 the buffer receives "Missing" and a NUL, and
+ * *count stays 8.
+ *
+ * It reads the document and changes nothing: like GetString, it may run on
+ * several threads at once, but not while another call changes the document.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value, handle.owner or count
+ * is null (nothing written); PA_E_OUT_OF_MEMORY if the last Reader call ran
+ * out of memory, either during the parse or while it kept its error (the
+ * Reader's own result stays what the parse gave); nothing is written then. */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetReaderError(JsonHandle handle, PA_WCHAR *message, uint32_t *count,
+                                                            uint32_t *line, uint32_t *column, uint32_t *offset);
 
 /* ===================================================================== *
  * Text cipher
@@ -407,7 +473,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_Reader(JsonHandle handle, c
  * The empty text gives a cipher text of 2 digits (length query 3). A text
  * whose cipher text and terminator would exceed 4294967295 units gives the
  * empty text. */
-VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Encrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
+VORN_PA_EXTERN(void) VORN_PA_JsonValue_Encrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
 
 /* Decrypts the cipher text `text`, read up to its terminating NUL. Digits of
  * either case are accepted. They are paired from the end: an odd number of
@@ -417,7 +483,7 @@ VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Encrypt(const PA_WCHAR *text, PA
  * other than an ASCII hexadecimal digit (a space, a sign, a non-ASCII digit),
  * when its digits give no byte (the empty text, "0"), or when the deciphered
  * bytes before the first NUL are not well-formed UTF-8. */
-VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
+VORN_PA_EXTERN(void) VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA_WCHAR *buffer, uint32_t *count);
 
 /* ===================================================================== *
  * JSON text out
@@ -475,7 +541,7 @@ VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA
  * array of 1, 2.5 and "x") and a (null) gives {"a":null,"b":[1,2.50,"x"]}
  * and a line feed, L = 28. A new handle (a Null value) gives null and a line
  * feed, L = 5. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
 
 /* The indented form, with the values' comments.
  * - An object takes one line per member, "name" : value, indented by three
@@ -515,7 +581,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_FastWriter(JsonHandle handl
  *   }
  * A new handle gives null and a line feed, L = 5. The text grows with the
  * square of the nesting depth, since every line carries its indentation. */
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_StyleWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_StyleWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
 
 #ifdef __cplusplus
 }

@@ -40,3 +40,8 @@ rm -rf "$out/fuzz"
 echo "=== windows ==="
 rm -rf "$out/windows"
 "$root/scripts/test-windows.sh" "$out/windows"
+
+# The x86-64 Windows DLL, the same way under 64-bit wine.
+echo "=== windows64 ==="
+rm -rf "$out/windows64"
+"$root/scripts/test-windows.sh" --x86-64 "$out/windows64"

@@ -6,7 +6,9 @@
 # - The wine prefix lives in the build tree (the nearest folder above the
 #   program that holds CMakeCache.txt): <build>/wine-prefix, or
 #   $VORN_WINEPREFIX when set. It is made on first use, once, under a lock,
-#   so tests started in parallel do not race to create it.
+#   so tests started in parallel do not race to create it. It is a 64-bit
+#   prefix for an x86-64 program and a 32-bit one for a 32-bit x86 program,
+#   as the program's PE header says.
 # - WINEPATH holds the build folder of the library (<build>/src), so programs
 #   linked with vorn_pa_jsonvalue.dll, and LoadLibrary calls by plain name,
 #   find the DLL. $VORN_WINE_DLL_PATH (Windows paths, ';'-separated) replaces it.
@@ -38,8 +40,20 @@ windows_path() {
   printf 'Z:%s' "${p//\//\\}"
 }
 
+# The machine field of the program's PE header: 8664 for x86-64, 014c for
+# 32-bit x86.
+pe_machine() {
+  local header
+  header="$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')"
+  od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
+}
+
+case "$(pe_machine "$program")" in
+  8664) export WINEARCH=win64 ;;
+  014c) export WINEARCH=win32 ;;
+  *) echo "$0: $program is not a 32-bit x86 or x86-64 Windows program" >&2; exit 2 ;;
+esac
 export WINEPREFIX="${VORN_WINEPREFIX:-$build/wine-prefix}"
-export WINEARCH=win32
 export WINEDEBUG=-all
 # No prompts to install the .NET and HTML engines while the prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 #include "vorn_pa_jsonvalue.h"
 
 namespace vorn_api {

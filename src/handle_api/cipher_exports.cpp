@@ -29,13 +29,13 @@ void runCipherExport(const PA_WCHAR* text, PA_WCHAR* buffer, std::uint32_t* coun
 
 extern "C" {
 
-VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Encrypt(const PA_WCHAR* text, PA_WCHAR* buffer,
-                                                        uint32_t* count) {
+VORN_PA_EXTERN(void) VORN_PA_JsonValue_Encrypt(const PA_WCHAR* text, PA_WCHAR* buffer,
+                                               uint32_t* count) {
   runCipherExport(text, buffer, count, TextCipher::encryptText);
 }
 
-VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Decrypt(const PA_WCHAR* text, PA_WCHAR* buffer,
-                                                        uint32_t* count) {
+VORN_PA_EXTERN(void) VORN_PA_JsonValue_Decrypt(const PA_WCHAR* text, PA_WCHAR* buffer,
+                                               uint32_t* count) {
   runCipherExport(text, buffer, count, TextCipher::decryptText);
 }
 

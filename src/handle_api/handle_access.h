@@ -2,22 +2,24 @@
 // What every export needs: the handle's objects behind the opaque words,
 // text crossing the boundary, and the rule that no exception leaves.
 
-#include <boost/shared_ptr.hpp>
 #include <new>
 
 #include "handle_api/caller_text.h"
+#include "handle_api/document.h"
 #include "json/value/value.h"
 #include "vorn_pa_jsonvalue.h"
-
-// The shared owner behind a handle's `owner` word.
-struct VORN_PA_SharedValue {
-  boost::shared_ptr<Json::Value> document;
-};
 
 namespace vorn_api {
 
 inline Json::Value* valueOf(const JsonHandle& handle) {
   return reinterpret_cast<Json::Value*>(handle.value);
+}
+
+// The document a handle belongs to, through its `owner` word (for a derived
+// handle the borrowed one, which lives as long as the document); null for a
+// record without owner.
+inline Document* documentOf(const JsonHandle& handle) {
+  return handle.owner != nullptr ? handle.owner->document : nullptr;
 }
 
 inline VORN_PA_Value* opaque(Json::Value* value) { return reinterpret_cast<VORN_PA_Value*>(value); }

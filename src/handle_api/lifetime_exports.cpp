@@ -6,46 +6,58 @@ using vorn_api::valueOf;
 
 extern "C" {
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_CreateJsonHandle(JsonHandle* handle) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_CreateJsonHandle(JsonHandle* handle) {
   if (handle == nullptr) return PA_E_INVALID_ARG;
-  auto* value = new (std::nothrow) Json::Value();
-  if (value == nullptr) return PA_E_OUT_OF_MEMORY;
-  auto* shared = new (std::nothrow) VORN_PA_SharedValue();
-  if (shared == nullptr) {
-    handle->owner = nullptr;
-    delete value;
-    return PA_E_OUT_OF_MEMORY;
-  }
+  auto* document = new (std::nothrow) vorn_api::Document();
+  if (document == nullptr) return PA_E_OUT_OF_MEMORY;
+  boost::shared_ptr<vorn_api::Document> reference;
   try {
     // The shared pointer allocates its reference count here; on failure it
-    // destroys the value itself.
-    shared->document = boost::shared_ptr<Json::Value>(value);
+    // destroys the document itself.
+    reference = boost::shared_ptr<vorn_api::Document>(document);
   } catch (...) {
     handle->owner = nullptr;
-    delete shared;
     return PA_E_OUT_OF_MEMORY;
   }
-  handle->owner = shared;
-  handle->value = vorn_api::opaque(value);
+  VORN_PA_SharedValue* owner = document->addOwner(reference);
+  if (owner == nullptr) {
+    handle->owner = nullptr;  // the reference still held here ends the document
+    return PA_E_OUT_OF_MEMORY;
+  }
+  handle->owner = owner;
+  handle->value = vorn_api::opaque(&document->root);
   return PA_S_OK;
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_DestroyJsonHandle(JsonHandle* handle) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_DestroyJsonHandle(JsonHandle* handle) {
   if (handle == nullptr || handle->owner == nullptr) return PA_S_OK;
-  delete handle->owner;  // releases one reference; the last destroys the document
+  // The record stays with the document for derived handles that borrowed
+  // it; the reference it held is released last, since the last release
+  // destroys the document and every record with it.
+  boost::shared_ptr<vorn_api::Document> reference = handle->owner->release();
   handle->owner = nullptr;
   handle->value = nullptr;
+  reference.reset();
   return PA_S_OK;
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_ShareJsonHandle(JsonHandle source,
-                                                                     JsonHandle* target) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_ShareJsonHandle(JsonHandle source, JsonHandle* target) {
   if (source.owner == nullptr || target == nullptr) return PA_E_INVALID_ARG;
-  auto* shared = new (std::nothrow) VORN_PA_SharedValue();
-  if (shared == nullptr) return PA_E_OUT_OF_MEMORY;
-  shared->document = source.owner->document;  // copying a shared pointer never allocates
+  vorn_api::Document* document = source.owner->document;
+  // The reference comes from the document rather than from the source's
+  // record, which is empty when the source is a derived handle whose parent
+  // was destroyed. Taking a reference never allocates.
+  boost::shared_ptr<vorn_api::Document> reference;
+  try {
+    reference = document->shared_from_this();
+  } catch (...) {
+    return PA_E_INVALID_ARG;  // no owning handle keeps the document alive
+  }
+  VORN_PA_SharedValue* owner = document->reuseReleasedOwner(reference);
+  if (owner == nullptr) owner = document->addOwner(reference);
+  if (owner == nullptr) return PA_E_OUT_OF_MEMORY;
   target->tag = source.tag;
-  target->owner = shared;
+  target->owner = owner;
   target->value = source.value;
   return PA_S_OK;
 }

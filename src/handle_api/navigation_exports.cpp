@@ -20,8 +20,8 @@ void fillDerived(JsonHandle parent, JsonHandle* target, Json::Value& result) {
 
 extern "C" {
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtIndex(JsonHandle handle, JsonHandle* target,
-                                                                std::uint32_t index) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetAtIndex(JsonHandle handle, JsonHandle* target,
+                                                       std::uint32_t index) {
   Json::Value* value = valueOf(handle);
   if (value == nullptr || target == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
@@ -31,8 +31,8 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtIndex(JsonHandle handl
   });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtKey(JsonHandle handle, JsonHandle* target,
-                                                              const PA_WCHAR* name) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetAtKey(JsonHandle handle, JsonHandle* target,
+                                                     const PA_WCHAR* name) {
   Json::Value* value = valueOf(handle);
   if (value == nullptr || target == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
@@ -43,8 +43,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetAtKey(JsonHandle handle,
   });
 }
 
-VORN_PA_API std::uint32_t VORN_PA_CALL VORN_PA_JsonValue_isMember(JsonHandle handle,
-                                                                  const PA_WCHAR* name) {
+VORN_PA_EXTERN(std::uint32_t) VORN_PA_JsonValue_isMember(JsonHandle handle, const PA_WCHAR* name) {
   const Json::Value* value = valueOf(handle);
   if (value == nullptr || name == nullptr) return 0;
   try {
@@ -54,14 +53,14 @@ VORN_PA_API std::uint32_t VORN_PA_CALL VORN_PA_JsonValue_isMember(JsonHandle han
   }
 }
 
-VORN_PA_API std::uint32_t VORN_PA_CALL VORN_PA_JsonValue_GetSize(JsonHandle handle) {
+VORN_PA_EXTERN(std::uint32_t) VORN_PA_JsonValue_GetSize(JsonHandle handle) {
   const Json::Value* value = valueOf(handle);
   if (value == nullptr) return 0;
   return vorn_api::reportedLength(value->size());
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle handle, PA_WCHAR* buffer,
-                                                                    std::uint32_t* count) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetMemberNames(JsonHandle handle, PA_WCHAR* buffer,
+                                                           std::uint32_t* count) {
   const Json::Value* value = valueOf(handle);
   if (value == nullptr || count == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
@@ -77,7 +76,7 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetMemberNames(JsonHandle h
   });
 }
 
-VORN_PA_API void VORN_PA_CALL VORN_PA_JsonValue_Clear(JsonHandle handle) {
+VORN_PA_EXTERN(void) VORN_PA_JsonValue_Clear(JsonHandle handle) {
   Json::Value* value = valueOf(handle);
   if (value != nullptr) value->clear();
 }

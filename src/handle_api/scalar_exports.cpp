@@ -50,8 +50,8 @@ PA_RESULT putScalar(JsonHandle handle, Scalar scalar) {
 
 extern "C" {
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetString(JsonHandle handle, PA_WCHAR* buffer,
-                                                               std::uint32_t* count) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetString(JsonHandle handle, PA_WCHAR* buffer,
+                                                      std::uint32_t* count) {
   const Json::Value* value = valueOf(handle);
   if (value == nullptr || count == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
@@ -68,71 +68,71 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetString(JsonHandle handle
   });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt(JsonHandle handle, std::int32_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetInt(JsonHandle handle, std::int32_t* result) {
   return getScalar(handle, result, [](const Json::Value& v) { return v.getInt(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt(JsonHandle handle, std::uint32_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetUInt(JsonHandle handle, std::uint32_t* result) {
   return getScalar(handle, result, [](const Json::Value& v) { return v.getUInt(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetInt64(JsonHandle handle, std::int64_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetInt64(JsonHandle handle, std::int64_t* result) {
   return getScalar(handle, result, [](const Json::Value& v) { return v.getInt64(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetUInt64(JsonHandle handle, std::uint64_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetUInt64(JsonHandle handle, std::uint64_t* result) {
   return getScalar(handle, result, [](const Json::Value& v) { return v.getUInt64(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetDouble(JsonHandle handle, double* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetDouble(JsonHandle handle, double* result) {
   return getScalar(handle, result, [](const Json::Value& v) { return v.getDouble(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_GetBool(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetBool(JsonHandle handle, std::uint8_t* result) {
   return getScalar(handle, result, [](const Json::Value& v) { return v.getBool() ? 1 : 0; });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsNull(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsNull(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isNull(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsBool(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsBool(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isBool(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsInt(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsInt(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isInt(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsUInt(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsUInt(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isUInt(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsIntegral(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsIntegral(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isIntegral(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsDouble(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsDouble(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isDouble(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsNumeric(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsNumeric(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isNumeric(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsString(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsString(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isString(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsArray(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsArray(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isArray(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_IsObject(JsonHandle handle, std::uint8_t* result) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_IsObject(JsonHandle handle, std::uint8_t* result) {
   return testKind(handle, result, [](const Json::Value& v) { return v.isObject(); });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutString(JsonHandle handle, const PA_WCHAR* text) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutString(JsonHandle handle, const PA_WCHAR* text) {
   Json::Value* value = valueOf(handle);
   if (value == nullptr || text == nullptr) return PA_E_INVALID_ARG;
   return guarded([&] {
@@ -141,31 +141,31 @@ VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutString(JsonHandle handle
   });
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutInt(JsonHandle handle, std::int32_t number) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutInt(JsonHandle handle, std::int32_t number) {
   return putScalar(handle, number);
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutUInt(JsonHandle handle, std::uint32_t number) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutUInt(JsonHandle handle, std::uint32_t number) {
   return putScalar(handle, number);
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutInt64(JsonHandle handle, std::int64_t number) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutInt64(JsonHandle handle, std::int64_t number) {
   return putScalar(handle, static_cast<Json::LargestInt>(number));
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutUInt64(JsonHandle handle, std::uint64_t number) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutUInt64(JsonHandle handle, std::uint64_t number) {
   return putScalar(handle, static_cast<Json::LargestUInt>(number));
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutDouble(JsonHandle handle, double number) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutDouble(JsonHandle handle, double number) {
   return putScalar(handle, number);
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutBool(JsonHandle handle, std::uint32_t boolean) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutBool(JsonHandle handle, std::uint32_t boolean) {
   return putScalar(handle, (boolean & 0xFFu) != 0);
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_PutJsonHandle(JsonHandle target, JsonHandle source) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutJsonHandle(JsonHandle target, JsonHandle source) {
   Json::Value* into = valueOf(target);
   const Json::Value* from = valueOf(source);
   if (into == nullptr || from == nullptr) return PA_E_INVALID_ARG;

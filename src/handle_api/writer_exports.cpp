@@ -42,13 +42,13 @@ PA_RESULT writeOut(JsonHandle handle, PA_WCHAR* buffer, std::uint32_t* count) {
 
 extern "C" {
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCHAR* buffer,
-                                                                std::uint32_t* count) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCHAR* buffer,
+                                                       std::uint32_t* count) {
   return writeOut<Json::FastWriter>(handle, buffer, count);
 }
 
-VORN_PA_API PA_RESULT VORN_PA_CALL VORN_PA_JsonValue_StyleWriter(JsonHandle handle, PA_WCHAR* buffer,
-                                                                 std::uint32_t* count) {
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_StyleWriter(JsonHandle handle, PA_WCHAR* buffer,
+                                                        std::uint32_t* count) {
   return writeOut<Json::StyledWriter>(handle, buffer, count);
 }
 

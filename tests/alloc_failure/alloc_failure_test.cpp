@@ -177,6 +177,18 @@ class Scenario {
     return U(buffer.data(), length - 1);
   }
 
+  // GetReaderError: its message by the text copy-out, and its position.
+  std::u16string readerError(const char* what, JsonHandle handle) {
+    static std::uint32_t line, column, offset;
+    line = column = offset = kCountCanary;
+    const TextExport message = [](JsonHandle h, PA_WCHAR* buffer, std::uint32_t* count) {
+      return VORN_PA_JsonValue_GetReaderError(h, buffer, count, &line, &column, &offset);
+    };
+    const std::u16string text = textOut(what, message, handle);
+    return text + vorn_test::W(" at " + std::to_string(line) + ":" + std::to_string(column) + " (" +
+                               std::to_string(offset) + ")");
+  }
+
   template <typename Result>
   Result number(const char* what, PA_RESULT (*get)(JsonHandle, Result*), JsonHandle handle) {
     Result result{};
@@ -307,7 +319,26 @@ void Scenario::run() {
   partial("Reader into a member", PA_S_OK, [&] { return VORN_PA_JsonValue_Reader(copiedSettings, small.c_str()); });
   const PString refused = P(u"[ 1, 2, { \"unfinished\" : ");
   const JsonHandle copiedVersion = derived("GetAtKey version of c", c_, u"version");
-  partial("Reader refused", PA_E_PARSE, [&] { return VORN_PA_JsonValue_Reader(copiedVersion, refused.c_str()); });
+  {
+    bool failed = false;
+    const PA_RESULT result =
+        inject("Reader refused", failed, [&] { return VORN_PA_JsonValue_Reader(copiedVersion, refused.c_str()); });
+    if (failed) {
+      // Out of memory in the parse, or while keeping its error: the parse's
+      // own answer stands, and the error is unknown, never "no error".
+      EXPECT_TRUE(result == PA_E_OUT_OF_MEMORY || result == PA_E_PARSE) << "Reader refused";
+      std::uint32_t length = kCountCanary;
+      EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(c_, nullptr, &length, nullptr, nullptr, nullptr),
+                PA_E_OUT_OF_MEMORY);
+      EXPECT_EQ(length, kCountCanary);
+      throw Stop{};
+    }
+    EXPECT_EQ(result, PA_E_PARSE) << "Reader refused";
+  }
+  note(readerError("GetReaderError", c_));
+  partial("Reader that clears the error", PA_S_OK,
+          [&] { return VORN_PA_JsonValue_Reader(copiedVersion, small.c_str()); });
+  note(readerError("GetReaderError after a success", copiedSettings));
   if (injectVoid("Clear", [&] { VORN_PA_JsonValue_Clear(copiedItems); })) {
     ADD_FAILURE() << "Clear allocated";
     throw Stop{};

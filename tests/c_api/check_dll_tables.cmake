@@ -1,41 +1,49 @@
 # Reads the export and import tables of the Windows DLL (objdump -p) and checks
 # them:
-# - the DLL exports by name exactly the functions the public header declares,
-#   undecorated, each with its fixed ordinal from the export list (the full
-#   list numbers its 39 names 1, 2, 3 ... in ascending byte order), and
-#   exports nothing else, not even by ordinal alone;
+# - the DLL exports by name exactly the 40 functions the public header
+#   declares, undecorated, each with its fixed ordinal from the export list
+#   (which numbers the first 39 names 1 to 39 in ascending byte order, and
+#   GetReaderError, added later, 40), and exports nothing else, not even by
+#   ordinal alone;
 # - it imports from Windows system DLLs only: KERNEL32, the C runtime
 #   (msvcrt or the api-ms-win-crt-* sets) and ADVAPI32. A runtime of the
 #   compiler (libgcc, libstdc++, winpthread) showing up here means it was not
 #   linked statically.
-# Inputs: -DDLL= -DOBJDUMP= -DHEADER= -DTEMPLATE=
-cmake_minimum_required(VERSION 3.16)
+# Inputs: -DDLL= -DOBJDUMP= -DHEADER= -DDEF=
+cmake_minimum_required(VERSION 3.18)
 
-set(full_list_size 39)
+set(export_count 40)
+set(first_exports 39)
+set(later_exports VORN_PA_JsonValue_GetReaderError)
 set(system_dlls KERNEL32.DLL MSVCRT.DLL ADVAPI32.DLL)
 
 # The fixed list: every name with its ordinal, checked for order and numbering.
-file(STRINGS ${TEMPLATE} template_lines REGEX "^[ \t]+VORN_PA_JsonValue_")
+file(STRINGS ${DEF} def_lines REGEX "^[ \t]+VORN_PA_JsonValue_")
 set(template_names)
 set(index 0)
-foreach(line ${template_lines})
+foreach(line ${def_lines})
   if(NOT line MATCHES "^[ \t]+(VORN_PA_JsonValue_[A-Za-z0-9]+)[ \t]+@([0-9]+)[ \t]*$")
-    message(FATAL_ERROR "unreadable line in ${TEMPLATE}: '${line}'")
+    message(FATAL_ERROR "unreadable line in ${DEF}: '${line}'")
   endif()
   math(EXPR index "${index} + 1")
   if(NOT CMAKE_MATCH_2 EQUAL index)
-    message(FATAL_ERROR "${CMAKE_MATCH_1} has ordinal ${CMAKE_MATCH_2} in ${TEMPLATE}; its place in the list is ${index}")
+    message(FATAL_ERROR "${CMAKE_MATCH_1} has ordinal ${CMAKE_MATCH_2} in ${DEF}; its place in the list is ${index}")
   endif()
   list(APPEND template_names ${CMAKE_MATCH_1})
 endforeach()
 list(LENGTH template_names n)
-if(NOT n EQUAL full_list_size)
-  message(FATAL_ERROR "${TEMPLATE} lists ${n} functions, not ${full_list_size}")
+if(NOT n EQUAL export_count)
+  message(FATAL_ERROR "${DEF} lists ${n} functions, not ${export_count}")
 endif()
-set(sorted ${template_names})
+list(SUBLIST template_names 0 ${first_exports} first)
+set(sorted ${first})
 list(SORT sorted)  # byte order
-if(NOT sorted STREQUAL template_names)
-  message(FATAL_ERROR "${TEMPLATE} is not in ascending byte order:\n ${template_names}")
+if(NOT sorted STREQUAL first)
+  message(FATAL_ERROR "the first ${first_exports} names of ${DEF} are not in ascending byte order:\n ${first}")
+endif()
+list(SUBLIST template_names ${first_exports} -1 later)
+if(NOT later STREQUAL later_exports)
+  message(FATAL_ERROR "${DEF} numbers ${later} after the first ${first_exports}, not ${later_exports}")
 endif()
 
 # What the DLL must export: the declared names, in ordinal order.
@@ -98,6 +106,9 @@ endforeach()
 if(base STREQUAL "")
   message(FATAL_ERROR "${DLL} has no export table")
 endif()
+# The name table is in byte order of the names, which is not the order of
+# the ordinals once a function is added after the first 39.
+list(SORT exported COMPARE NATURAL)
 if(NOT exported STREQUAL expected)
   message(FATAL_ERROR "the export table differs from the declared functions with their ordinals\n"
     " expected: ${expected}\n exported: ${exported}")

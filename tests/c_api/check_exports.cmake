@@ -1,5 +1,7 @@
 # Compares the dynamic symbol table of the library with the functions
-# declared in the public header: the two sets must be equal.
+# declared in the public header: the two sets must be equal, and hold the 40
+# functions of the interface.
+set(export_count 40)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DeclaredExports.cmake)
 vorn_declared_exports(${HEADER} declared)
 list(SORT declared)
@@ -26,4 +28,7 @@ if(NOT declared STREQUAL exported)
   message(FATAL_ERROR "exports differ from the header\n declared: ${declared}\n exported: ${exported}")
 endif()
 list(LENGTH exported n)
+if(NOT n EQUAL export_count)
+  message(FATAL_ERROR "${n} exports, not ${export_count}: ${exported}")
+endif()
 message(STATUS "${n} exports, all declared in the public header")

@@ -89,4 +89,49 @@ TEST(Lifetime, ShareOfADerivedHandleKeepsTheDocumentAlive) {
   VORN_PA_JsonValue_DestroyJsonHandle(&keeper);
 }
 
+// A derived handle borrows its parent's owner word; it must keep serving the
+// functions that read that word after the parent is destroyed, for as long as
+// another owning handle keeps the document.
+TEST(Lifetime, DerivedHandleOutlivesTheHandleItWasDerivedFrom) {
+  JsonHandle root{};
+  VORN_PA_JsonValue_CreateJsonHandle(&root);
+  JsonHandle keeper{};
+  ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(root, &keeper), PA_S_OK);
+  JsonHandle member = atKey(root, u"a");
+  VORN_PA_JsonValue_DestroyJsonHandle(&root);
+
+  EXPECT_EQ(VORN_PA_JsonValue_Reader(member, P(u"[1,").c_str()), PA_E_PARSE);
+  std::uint32_t count = 0;
+  std::uint32_t line = 0;
+  EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(keeper, nullptr, &count, &line, nullptr, nullptr), PA_S_OK);
+  EXPECT_NE(count, 0u);
+  EXPECT_EQ(line, 1u);
+  EXPECT_EQ(VORN_PA_JsonValue_Reader(member, P(u"[1, 2]").c_str()), PA_S_OK);
+  EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(member, nullptr, &count, nullptr, nullptr, nullptr), PA_S_OK);
+  EXPECT_EQ(count, 0u);
+
+  JsonHandle second{};
+  ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(member, &second), PA_S_OK);
+  VORN_PA_JsonValue_DestroyJsonHandle(&keeper);
+  EXPECT_EQ(VORN_PA_JsonValue_GetSize(second), 2u);
+  VORN_PA_JsonValue_DestroyJsonHandle(&second);
+}
+
+// Sharing and destroying in a loop must not pile up owner records: the
+// record of a destroyed handle serves the next share of the same document.
+TEST(Lifetime, ShareAfterDestroyTakesTheReleasedOwnerRecord) {
+  JsonHandle root{};
+  VORN_PA_JsonValue_CreateJsonHandle(&root);
+  JsonHandle share{};
+  ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(root, &share), PA_S_OK);
+  VORN_PA_SharedValue* const first = share.owner;
+  for (int round = 0; round < 1000; ++round) {
+    VORN_PA_JsonValue_DestroyJsonHandle(&share);
+    ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(root, &share), PA_S_OK);
+    ASSERT_EQ(share.owner, first);
+  }
+  VORN_PA_JsonValue_DestroyJsonHandle(&share);
+  VORN_PA_JsonValue_DestroyJsonHandle(&root);
+}
+
 }  // namespace

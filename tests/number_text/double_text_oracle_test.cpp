@@ -18,8 +18,8 @@
 #include <string>
 #include <system_error>
 
-#include "json/value/decimal_real.h"
-#include "json/writer/scalar_text.h"
+#include "json/number_text/decimal_real.h"
+#include "json/number_text/scalar_text.h"
 
 namespace {
 

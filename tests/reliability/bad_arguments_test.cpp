@@ -169,6 +169,58 @@ void addNameListCases(std::vector<Case>& cases) {
   }
 }
 
+// GetReaderError of the fixture's document, which has no error kept: the
+// empty text by the text copy-out, zeros in the positions given.
+void addReaderErrorCases(std::vector<Case>& cases) {
+  const std::string name = "GetReaderError";
+  cases.push_back({name + ": null value", [](Fixture& f) {
+                     std::uint32_t line = kCountCanary;
+                     EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(f.nullValue, &f.buffer[0], &f.count, &line,
+                                                                &line, &line),
+                               PA_E_INVALID_ARG);
+                     EXPECT_TRUE(f.untouched());
+                     EXPECT_EQ(line, kCountCanary);
+                   }});
+  cases.push_back({name + ": null owner", [](Fixture& f) {
+                     JsonHandle record = f.array;
+                     record.owner = nullptr;
+                     std::uint32_t line = kCountCanary;
+                     EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(record, &f.buffer[0], &f.count, &line,
+                                                                &line, &line),
+                               PA_E_INVALID_ARG);
+                     EXPECT_TRUE(f.untouched());
+                     EXPECT_EQ(line, kCountCanary);
+                   }});
+  cases.push_back({name + ": null count", [](Fixture& f) {
+                     std::uint32_t line = kCountCanary;
+                     EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(f.text, &f.buffer[0], nullptr, &line,
+                                                                &line, &line),
+                               PA_E_INVALID_ARG);
+                     EXPECT_TRUE(f.untouched());
+                     EXPECT_EQ(line, kCountCanary);
+                   }});
+  cases.push_back({name + ": null positions", [](Fixture& f) {
+                     f.count = 0;
+                     EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(f.doc.get(), nullptr, &f.count, nullptr,
+                                                                nullptr, nullptr),
+                               PA_S_OK);
+                     EXPECT_EQ(f.count, 0u);
+                   }});
+  for (std::uint32_t capacity : {1u, 2u}) {
+    cases.push_back({name + ": capacity " + std::to_string(capacity), [=](Fixture& f) {
+                       f.count = capacity;
+                       std::uint32_t position[3] = {kCountCanary, kCountCanary, kCountCanary};
+                       EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(f.array, &f.buffer[0], &f.count,
+                                                                  &position[0], &position[1], &position[2]),
+                                 PA_S_OK);
+                       EXPECT_EQ(f.count, capacity);
+                       EXPECT_EQ(N(f.written(capacity)), N(std::u16string(capacity, u'\0')));
+                       EXPECT_TRUE(f.untouchedFrom(capacity));
+                       for (std::uint32_t number : position) EXPECT_EQ(number, 0u);
+                     }});
+  }
+}
+
 using CipherExport = void (*)(const PA_WCHAR*, PA_WCHAR*, std::uint32_t*);
 
 std::u16string cipherResult(CipherExport run, const PString& input) {
@@ -370,6 +422,14 @@ std::vector<Case> allCases() {
                      EXPECT_EQ(VORN_PA_JsonValue_Reader(f.doc.get(), nullptr), PA_E_INVALID_ARG);
                      EXPECT_EQ(VORN_PA_JsonValue_Reader(f.array, nullptr), PA_E_INVALID_ARG);
                    }});
+  cases.push_back({"Reader: a record without owner is parsed into, keeping no error", [](Fixture& f) {
+                     JsonHandle record = f.text;
+                     record.owner = nullptr;
+                     EXPECT_EQ(VORN_PA_JsonValue_Reader(record, f.name(u"\"text\"")), PA_S_OK);
+                     EXPECT_EQ(VORN_PA_JsonValue_Reader(record, f.name(u"]")), PA_E_PARSE);
+                   }});
+
+  addReaderErrorCases(cases);
 
   // Text cipher.
   const PString plain = P(u"text");
@@ -400,7 +460,7 @@ TEST(BadArguments, EveryCaseGivesItsAnswerAndChangesNothing) {
   }
 }
 
-TEST(BadArguments, TheTableCoversAllThirtyNineExports) {
+TEST(BadArguments, TheTableCoversAllFortyExports) {
   const std::set<std::string> exports = {
       "CreateJsonHandle", "DestroyJsonHandle", "ShareJsonHandle", "GetString",   "GetInt",
       "GetUInt",          "GetInt64",          "GetUInt64",       "GetDouble",   "GetBool",
@@ -409,8 +469,8 @@ TEST(BadArguments, TheTableCoversAllThirtyNineExports) {
       "PutString",        "PutInt",            "PutUInt",         "PutInt64",    "PutUInt64",
       "PutDouble",        "PutBool",           "PutJsonHandle",   "GetAtIndex",  "GetAtKey",
       "isMember",         "GetSize",           "GetMemberNames",  "Clear",       "FastWriter",
-      "StyleWriter",      "Reader",            "Encrypt",         "Decrypt"};
-  ASSERT_EQ(exports.size(), 39u);
+      "StyleWriter",      "Reader",            "Encrypt",         "Decrypt",     "GetReaderError"};
+  ASSERT_EQ(exports.size(), 40u);
   std::set<std::string> covered;
   for (const Case& c : cases()) {
     EXPECT_EQ(exports.count(exportOf(c)), 1u) << c.name;

@@ -132,6 +132,37 @@ TEST_F(SharedDocument, SharesAreMadeReadAndDestroyedOnManyThreadsWhileTheOrigina
   }
 }
 
+TEST(SharedOwnership, TheReaderErrorOfADocumentIsReadOnManyThreadsAtOnce) {
+  JsonHandle doc{};
+  ASSERT_EQ(VORN_PA_JsonValue_CreateJsonHandle(&doc), PA_S_OK);
+  ASSERT_EQ(parse(doc, u"{\"a\": [1, 2,\n  3 4]}"), PA_E_PARSE);
+  const std::u16string expected = u"Missing ',' or ']' in array declaration";
+  std::vector<JsonHandle> shares(kThreads);
+  for (JsonHandle& share : shares) ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(doc, &share), PA_S_OK);
+  std::vector<int> mismatches(kThreads, 0);
+  StartLine start(kThreads);
+  runThreads(kThreads, [&](int t) {
+    start.arriveAndWait();
+    // Half the threads read through their own share, half through the
+    // original handle, which stays alive until they are done.
+    const JsonHandle handle = t % 2 == 0 ? shares[t] : doc;
+    for (int round = 0; round < 200; ++round) {
+      PA_WCHAR message[64];
+      std::uint32_t count = 64, line = 0, column = 0, offset = 0;
+      if (VORN_PA_JsonValue_GetReaderError(handle, message, &count, &line, &column, &offset) != PA_S_OK ||
+          U(message, expected.size() + 1) != expected + u'\0' || line != 2 || column != 5 ||
+          offset != 17) {
+        ++mismatches[t];
+      }
+    }
+  });
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(mismatches[t], 0) << "thread " << t;
+    VORN_PA_JsonValue_DestroyJsonHandle(&shares[t]);
+  }
+  VORN_PA_JsonValue_DestroyJsonHandle(&doc);
+}
+
 TEST(SharedOwnership, EveryThreadDropsItsLastReferenceAtOnce) {
   // Whichever thread releases last destroys the document; the leak checker
   // of the address-sanitizer build and the thread sanitizer watch the race.

@@ -30,11 +30,6 @@ TEST(ValueStorage, DefaultIsNullWithoutCommentsOrMap) {
   for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(value.hasComment(static_cast<CommentSlot>(slot)));
 }
 
-TEST(ValueStorage, FieldsArePackedAsThreeWords) {
-  // payload (8 bytes), kind and text ownership in one 32-bit word, comments pointer.
-  EXPECT_EQ(sizeof(Value), sizeof(void*) == 8 ? 24u : 16u);
-}
-
 TEST(ValueStorage, CountedTextIsKeptUpToItsFirstNul) {
   const char16_t units[] = {u'a', 0, u'b'};
   Value value(units, 3);

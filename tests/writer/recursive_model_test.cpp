@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "json/number_text/scalar_text.h"
 #include "json/writer/fast_writer.h"
-#include "json/writer/scalar_text.h"
 #include "json/writer/styled_writer.h"
 #include "support/wide.h"
 #include "writer/trees.h"

@@ -9,17 +9,24 @@
 
 #include "vorn_pa_jsonvalue.h"
 
-// A JsonHandle is three 32-bit words, tag, owner and value, in this order with
-// nothing between them: callers built with other compilers allocate it and
-// pass it by value as three argument words.
-static_assert(sizeof(void*) == 4, "the DLL is built for 32-bit x86");
-static_assert(sizeof(JsonHandle) == 12, "JsonHandle is 12 bytes");
-static_assert(sizeof(JsonHandle::tag) == 4 && sizeof(JsonHandle::owner) == 4 &&
-                  sizeof(JsonHandle::value) == 4,
-              "each word of JsonHandle is 32 bits");
+// A JsonHandle is three pointer-sized words, tag, owner and value, in this
+// order with nothing between them: 12 bytes in the 32-bit x86 DLL, 24 in the
+// x86-64 one. Callers built with other compilers allocate it and pass it by
+// value.
+#if defined(_WIN64)
+constexpr std::size_t kWordBytes = 8;
+static_assert(sizeof(JsonHandle) == 24, "JsonHandle is 24 bytes in the x86-64 DLL");
+#else
+constexpr std::size_t kWordBytes = 4;
+static_assert(sizeof(JsonHandle) == 12, "JsonHandle is 12 bytes in the 32-bit x86 DLL");
+#endif
+static_assert(sizeof(void*) == kWordBytes, "a word of JsonHandle is a pointer");
+static_assert(sizeof(JsonHandle::tag) == kWordBytes && sizeof(JsonHandle::owner) == kWordBytes &&
+                  sizeof(JsonHandle::value) == kWordBytes,
+              "each word of JsonHandle is a pointer wide");
 static_assert(offsetof(JsonHandle, tag) == 0, "tag is the first word");
-static_assert(offsetof(JsonHandle, owner) == 4, "owner is the second word");
-static_assert(offsetof(JsonHandle, value) == 8, "value is the third word");
+static_assert(offsetof(JsonHandle, owner) == kWordBytes, "owner is the second word");
+static_assert(offsetof(JsonHandle, value) == 2 * kWordBytes, "value is the third word");
 static_assert(std::is_same<PA_WCHAR, wchar_t>::value, "texts cross the boundary as wchar_t");
 static_assert(sizeof(wchar_t) == 2, "wchar_t is a 16-bit UTF-16 code unit");
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "json/reader/real_text.h"
+#include "json/number_text/real_text.h"
 #include "json/reader/reader.h"
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "json/number_text/wide_text.h"
 #include "json/reader/entry_stack.h"
 #include "json/reader/error_record.h"
 #include "json/reader/name_store.h"
@@ -16,7 +17,6 @@
 #include "json/value/member.h"
 #include "json/value/member_sorter.h"
 #include "json/value/value.h"
-#include "json/value/wide_text.h"
 
 namespace Json {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 
 namespace Json {
 

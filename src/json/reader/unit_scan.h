@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #include <emmintrin.h>

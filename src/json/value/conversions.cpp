@@ -3,9 +3,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "json/value/string_number.h"
+#include "json/number_text/scalar_text.h"
+#include "json/number_text/string_number.h"
 #include "json/value/value.h"
-#include "json/writer/scalar_text.h"
 
 namespace Json {
 namespace {

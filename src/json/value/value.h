@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 
 namespace Json {
 
@@ -183,6 +183,13 @@ class Value {
   std::uint32_t ownsText_ : 1;
   CommentTable* comments_;
 };
+
+// A document holds a Value per element and member, so its size is kept on
+// purpose: the 8-byte payload, one 32-bit word for the kind and text
+// ownership, the comments pointer. 24 bytes with 64-bit pointers (Linux,
+// 64-bit Windows), 16 with 32-bit ones (32-bit Windows).
+static_assert(sizeof(Value) == (sizeof(void*) == 8 ? 24 : 16),
+              "Value grew or shrank: every element and member pays for it");
 
 // The process-wide Null value: read-only access answers missing entries with
 // it, and creating access copies it into new entries. Nothing modifies it.

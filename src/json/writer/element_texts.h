@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 
 namespace Json {
 

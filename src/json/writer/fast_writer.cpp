@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "json/number_text/scalar_text.h"
 #include "json/value/entries.h"
-#include "json/writer/scalar_text.h"
 #include "json/writer/value_text.h"
 
 namespace Json {

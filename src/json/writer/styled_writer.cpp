@@ -1,7 +1,7 @@
 #include "json/writer/styled_writer.h"
 
+#include "json/number_text/scalar_text.h"
 #include "json/value/entries.h"
-#include "json/writer/scalar_text.h"
 #include "json/writer/value_text.h"
 
 namespace Json {

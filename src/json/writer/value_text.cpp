@@ -1,6 +1,6 @@
 #include "json/writer/value_text.h"
 
-#include "json/writer/scalar_text.h"
+#include "json/number_text/scalar_text.h"
 
 namespace Json {
 

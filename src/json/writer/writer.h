@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "json/number_text/wide_text.h"
 #include "json/value/value.h"
-#include "json/value/wide_text.h"
 
 namespace Json {
 

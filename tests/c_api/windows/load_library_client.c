@@ -2,12 +2,11 @@
  * embeds it does, and works through function pointers only: it is not linked
  * with the import library.
  * - Every export the public header declares resolves by name and by its
- *   fixed ordinal, to the same address; unused ordinals and near-miss names
- *   resolve to nothing.
+ *   fixed ordinal, to the same address; the ordinal past the last and
+ *   near-miss names resolve to nothing.
  * - A scenario calls the exports through the pointers: handles passed by
  *   value as three words next to 32- and 64-bit arguments, derived handles,
- *   shares, copies, and (where the DLL has them) the reader, the writers and
- *   the cipher.
+ *   shares, copies, the reader and its error, the writers and the cipher.
  * - The DLL unloads and loads again and still works.
  * Usage: c_load_library_client [path of the DLL]  (default: found by name) */
 #include <windows.h>
@@ -47,7 +46,6 @@ static const struct Export kExports[] = {VORN_EXPORTS(EXPORT_ENTRY)};
 #define EXPORT_COUNT (sizeof kExports / sizeof kExports[0])
 
 static void check_resolution(void) {
-  unsigned ordinal;
   size_t i;
   CHECK(EXPORT_COUNT == VORN_EXPORT_COUNT);
   for (i = 0; i < EXPORT_COUNT; ++i) {
@@ -61,13 +59,9 @@ static void check_resolution(void) {
     CHECK(named != NULL);
     CHECK(named == numbered);
   }
-  /* Ordinals of functions the header does not declare yet, and the first
-   * one past the list, lead nowhere. */
-  for (ordinal = 1; ordinal <= VORN_EXPORT_MAX_ORDINAL + 1; ++ordinal) {
-    int used = 0;
-    for (i = 0; i < EXPORT_COUNT; ++i) used |= kExports[i].ordinal == ordinal;
-    if (!used) CHECK(by_ordinal(ordinal) == NULL);
-  }
+  /* The ordinals are 1 to the number of exports; the next leads nowhere. */
+  for (i = 0; i < EXPORT_COUNT; ++i) CHECK(kExports[i].ordinal == i + 1);
+  CHECK(by_ordinal(VORN_EXPORT_COUNT + 1) == NULL);
   /* Names are exact and undecorated; the entry point is not exported. */
   CHECK(by_name("VORN_PA_JsonValue_IsMember") == NULL);
   CHECK(by_name("_VORN_PA_JsonValue_GetSize") == NULL);
@@ -106,21 +100,12 @@ static struct {
   SLOT(GetSize);
   SLOT(GetMemberNames);
   SLOT(Clear);
-#ifdef VORN_HAS_VORN_PA_JsonValue_Reader
   SLOT(Reader);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_FastWriter
   SLOT(FastWriter);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_StyleWriter
   SLOT(StyleWriter);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_Encrypt
   SLOT(Encrypt);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_Decrypt
   SLOT(Decrypt);
-#endif
+  SLOT(GetReaderError);
 } api;
 
 static int resolved;
@@ -159,21 +144,12 @@ static int resolve_api(void) {
   RESOLVE(GetSize);
   RESOLVE(GetMemberNames);
   RESOLVE(Clear);
-#ifdef VORN_HAS_VORN_PA_JsonValue_Reader
   RESOLVE(Reader);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_FastWriter
   RESOLVE(FastWriter);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_StyleWriter
   RESOLVE(StyleWriter);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_Encrypt
   RESOLVE(Encrypt);
-#endif
-#ifdef VORN_HAS_VORN_PA_JsonValue_Decrypt
   RESOLVE(Decrypt);
-#endif
+  RESOLVE(GetReaderError);
   return resolved;
 }
 
@@ -273,10 +249,10 @@ static void check_documents(void) {
   CHECK(api.DestroyJsonHandle(&copy) == PA_S_OK && copy.tag == 7);
 }
 
-#if defined(VORN_HAS_VORN_PA_JsonValue_Reader) && defined(VORN_HAS_VORN_PA_JsonValue_FastWriter)
 static void check_text_round_trip(void) {
   JsonHandle doc, member;
   PA_WCHAR text[128];
+  uint32_t units = 5;
   uint8_t truth = 0;
   memset(&doc, 0, sizeof doc);
   CHECK(api.CreateJsonHandle(&doc) == PA_S_OK);
@@ -286,19 +262,25 @@ static void check_text_round_trip(void) {
   CHECK(api.GetAtKey(doc, &member, L"a") == PA_S_OK);
   CHECK(api.GetBool(member, &truth) == PA_S_OK && truth == 1);
   CHECK(api.Reader(doc, L"{\"a\": ") == PA_E_PARSE);
-#ifdef VORN_HAS_VORN_PA_JsonValue_StyleWriter
+  /* Why, and where: the end of the text, 6 units in. */
+  {
+    uint32_t count = 0, line = 0, column = 0, offset = 0;
+    CHECK(api.GetReaderError(member, NULL, &count, &line, &column, &offset) == PA_S_OK);
+    CHECK(count == 46 && line == 1 && column == 7 && offset == 6);
+    count = 128;
+    CHECK(api.GetReaderError(doc, text, &count, NULL, NULL, NULL) == PA_S_OK && count == 128);
+    CHECK(same_text(text, L"Syntax error: value, object or array expected."));
+  }
   /* The indented form carries the comment back out. */
   CHECK(api.Reader(doc, L"// the answer\n{\"a\": 42}") == PA_S_OK);
   CHECK(read_text(api.StyleWriter, doc, text, 128));
   CHECK(wcsstr(text, L"// the answer") != NULL);
   CHECK(wcsstr(text, L"42") != NULL);
   CHECK(text_length(text) > 0 && text[text_length(text) - 1] == L'\n');
-#endif
+  CHECK(api.GetReaderError(doc, NULL, &units, NULL, NULL, NULL) == PA_S_OK && units == 0);
   CHECK(api.DestroyJsonHandle(&doc) == PA_S_OK);
 }
-#endif
 
-#if defined(VORN_HAS_VORN_PA_JsonValue_Encrypt) && defined(VORN_HAS_VORN_PA_JsonValue_Decrypt)
 static void check_cipher_round_trip(void) {
   static const PA_WCHAR kPlain[] = L"caf\x00E9 \xD83D\xDE00 wine";
   PA_WCHAR cipher[128];
@@ -321,7 +303,6 @@ static void check_cipher_round_trip(void) {
   api.Decrypt(cipher, plain, &count);
   CHECK(same_text(plain, kPlain));
 }
-#endif
 
 static int load(const wchar_t *path) {
   library = LoadLibraryW(path);
@@ -344,16 +325,8 @@ int main(int argc, char **argv) {
   check_resolution();
   if (!resolve_api()) return 1;
   check_documents();
-#if defined(VORN_HAS_VORN_PA_JsonValue_Reader) && defined(VORN_HAS_VORN_PA_JsonValue_FastWriter)
   check_text_round_trip();
-#else
-  printf("reader or compact writer not exported yet: text round trip not run\n");
-#endif
-#if defined(VORN_HAS_VORN_PA_JsonValue_Encrypt) && defined(VORN_HAS_VORN_PA_JsonValue_Decrypt)
   check_cipher_round_trip();
-#else
-  printf("cipher not exported yet: cipher round trip not run\n");
-#endif
   CHECK(FreeLibrary(library) != 0);
 
   /* Loaded again, the library starts afresh. */

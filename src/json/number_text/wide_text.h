@@ -1,5 +1,6 @@
 #pragma once
-// The UTF-16 text types shared by the whole engine.
+// The UTF-16 text types shared by the whole engine. They live in its lowest
+// module, the number texts, which every subsystem above may use.
 
 #include <cstdint>
 #include <string>

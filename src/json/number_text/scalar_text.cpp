@@ -1,12 +1,11 @@
-#include "json/writer/scalar_text.h"
+#include "json/number_text/scalar_text.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <system_error>
 
-#include "json/value/decimal_real.h"
+#include "json/number_text/decimal_real.h"
+#include "json/number_text/ieee_double.h"
 
 namespace Json {
 namespace {
@@ -97,11 +96,8 @@ int formatAlternateG(double value, int precision, char* out) {
 // Only a power of two above the subnormal range (an all-zero fraction field)
 // has a nearer neighbour below than above.
 bool hasEvenNeighbours(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  const std::uint64_t biasedExponent = (bits >> 52) & 0x7FF;
-  return fraction != 0 || biasedExponent == 0;
+  const DoubleFields fields = splitDouble(value);
+  return fields.fraction != 0 || fields.biasedExponent == 0;
 }
 
 // Cuts the zeros that the alternate form pads a fraction with, down to one.

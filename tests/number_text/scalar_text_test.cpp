@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "json/writer/scalar_text.h"
+#include "json/number_text/scalar_text.h"
 #include "support/wide.h"
 
 using Json::WideString;

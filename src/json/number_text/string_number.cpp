@@ -1,4 +1,4 @@
-#include "json/value/string_number.h"
+#include "json/number_text/string_number.h"
 
 #include <charconv>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "json/value/decimal_real.h"
+#include "json/number_text/decimal_real.h"
 
 namespace Json {
 namespace {

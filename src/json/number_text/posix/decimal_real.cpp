@@ -1,4 +1,4 @@
-#include "json/value/decimal_real.h"
+#include "json/number_text/decimal_real.h"
 
 namespace Json {
 

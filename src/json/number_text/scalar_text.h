@@ -2,7 +2,7 @@
 // The JSON text forms of scalars, shared by the writers and by the value
 // model's conversion to a string, so a number reads the same either way.
 
-#include "json/value/wide_text.h"
+#include "json/number_text/wide_text.h"
 
 namespace Json {
 
