@@ -18,13 +18,14 @@
 #define VORN_UNIT_SCAN_SSE2 0
 #endif
 
-// Under AddressSanitizer the length of a terminated text is counted one unit
-// at a time: the grouped forms read past the NUL (harmlessly, inside one
-// aligned group), which it would report.
-#if defined(__SANITIZE_ADDRESS__)
+// Under a sanitizer that checks memory (AddressSanitizer, ThreadSanitizer,
+// MemorySanitizer) the length of a terminated text is counted one unit at a
+// time: the grouped forms read past the NUL (harmlessly, inside one aligned
+// group), which such a sanitizer reports.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VORN_UNIT_SCAN_SANITIZED 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define VORN_UNIT_SCAN_SANITIZED 1
 #endif
 #endif
