@@ -56,7 +56,9 @@ Value& appendElement(Container& container) {
   ContainerGrowth& growth = growthOf(container);
   if (growth.blocks.empty() || growth.blocks.back().used == growth.blocks.back().capacity) {
     const std::uint32_t capacity = std::max(kLeastBlock, growth.denseCount);
-    if (capacity > static_cast<std::size_t>(-1) / sizeof(Value)) throw std::bad_alloc();
+    // A size a 32-bit build cannot count is exhausted memory.
+    const std::size_t room = capacity;
+    if (room > static_cast<std::size_t>(-1) / sizeof(Value)) throw std::bad_alloc();
     growth.blocks.reserve(growth.blocks.size() + 1);
     Value* elements = static_cast<Value*>(::operator new(sizeof(Value) * capacity));
     growth.blocks.push_back(GrowthBlock{elements, growth.denseCount, 0, capacity});
