@@ -5,6 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "unicode/utf8.h"
+
 #ifndef VORN_BENCH_DEFAULT_DATA_DIR
 #define VORN_BENCH_DEFAULT_DATA_DIR "bench-data"
 #endif
@@ -13,66 +15,11 @@ namespace bench {
 
 std::u16string utf8ToUtf16(const std::string& utf8) {
   std::u16string out;
-  out.reserve(utf8.size());
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-  const auto* end = p + utf8.size();
-  while (p != end) {
-    std::uint32_t unit = *p++;
-    int trailing = 0;
-    if (unit >= 0xF0) {
-      unit &= 0x07;
-      trailing = 3;
-    } else if (unit >= 0xE0) {
-      unit &= 0x0F;
-      trailing = 2;
-    } else if (unit >= 0xC0) {
-      unit &= 0x1F;
-      trailing = 1;
-    } else if (unit >= 0x80) {
-      throw std::runtime_error("malformed UTF-8: stray continuation byte");
-    }
-    for (; trailing != 0; --trailing) {
-      if (p == end || (*p & 0xC0) != 0x80) throw std::runtime_error("malformed UTF-8: cut sequence");
-      unit = (unit << 6) | (*p++ & 0x3F);
-    }
-    if (unit >= 0x10000) {
-      unit -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (unit >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (unit & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(unit));
-    }
-  }
+  if (!Unicode::toUtf16(utf8, out).valid) throw std::runtime_error("malformed UTF-8");
   return out;
 }
 
-std::string utf16ToUtf8(const std::u16string& utf16) {
-  std::string out;
-  out.reserve(utf16.size());
-  for (std::size_t k = 0; k < utf16.size(); ++k) {
-    std::uint32_t unit = utf16[k];
-    if (unit >= 0xD800 && unit < 0xDC00 && k + 1 < utf16.size() && utf16[k + 1] >= 0xDC00 &&
-        utf16[k + 1] < 0xE000) {
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (utf16[++k] - 0xDC00);
-    }
-    if (unit < 0x80) {
-      out.push_back(static_cast<char>(unit));
-    } else if (unit < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    } else if (unit < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (unit >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((unit >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string utf16ToUtf8(const std::u16string& utf16) { return Unicode::toUtf8(utf16); }
 
 Document loadDocument(const std::string& folder, const std::string& name) {
   const std::string path = folder + "/" + name + ".json";

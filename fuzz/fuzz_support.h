@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "comment_census.h"
+#include "json/value/value.h"
 #include "vorn_pa_jsonvalue.h"
 
 // Stops the run with a message: libFuzzer then keeps the input, and the
@@ -58,22 +60,27 @@ inline PString textFromBytes(const std::uint8_t* data, std::size_t size) {
 using TextExport = PA_RESULT (*)(JsonHandle, PA_WCHAR*, std::uint32_t*);
 
 // The whole text of GetString, FastWriter or StyleWriter by the length query
-// and a copy into exactly L + 1 units. False when the export reports
-// exhausted memory (a text too long for a 32-bit count); any other answer
-// fails the run.
+// and a copy. False when the export reports exhausted memory (a text too long
+// for a 32-bit count); any other answer fails the run. The copy gets one
+// unit more than the text needs, so that a text longer or shorter than the
+// length the query reported shows: the copy must hold exactly L units of
+// text (no NUL among them) followed by NULs.
 inline bool wholeText(TextExport write, JsonHandle handle, PString& text) {
   std::uint32_t length = 0xFFFFFFFFu;
   const PA_RESULT query = write(handle, nullptr, &length);
   if (query == PA_E_OUT_OF_MEMORY) return false;
   FUZZ_CHECK(query == PA_S_OK);
-  PA_WCHAR* buffer = new PA_WCHAR[std::size_t(length) + 1];
-  std::uint32_t capacity = length + 1;
+  FUZZ_CHECK(length <= 0xFFFFFFFDu);
+  PA_WCHAR* buffer = new PA_WCHAR[std::size_t(length) + 2];
+  std::uint32_t capacity = length + 2;
   const PA_RESULT copy = write(handle, buffer, &capacity);
   FUZZ_CHECK(copy == PA_S_OK);
-  FUZZ_CHECK(capacity == length + 1);
-  FUZZ_CHECK(buffer[length] == 0);
+  FUZZ_CHECK(capacity == length + 2);
+  FUZZ_CHECK(length == 0 || buffer[length - 1] != 0);
+  FUZZ_CHECK(buffer[length] == 0 && buffer[length + 1] == 0);
   text.assign(buffer, length);
   delete[] buffer;
+  FUZZ_CHECK(text.find(PA_WCHAR(0)) == PString::npos);
   return true;
 }
 
@@ -130,6 +137,22 @@ inline void checkWrittenTextsParseBack(const PString& compact, const PString& in
   PString compactFromIndented;
   FUZZ_CHECK(wholeText(VORN_PA_JsonValue_FastWriter, fromIndented.get(), compactFromIndented));
   FUZZ_CHECK(compactFromIndented == compact);
+}
+
+// StyleWriter keeps every comment: the indented text of `doc` read back
+// carries the same comments (vorn_census), and so does the text written from
+// that and read back again.
+inline void checkCommentsSurvive(JsonHandle doc, const PString& indented) {
+  const vorn_census::Census original =
+      vorn_census::commentCensus(*reinterpret_cast<const Json::Value*>(doc.value));
+  PString text = indented;
+  for (int round = 0; round < 2; ++round) {
+    Document again;
+    FUZZ_CHECK(VORN_PA_JsonValue_Reader(again.get(), text.c_str()) == PA_S_OK);
+    FUZZ_CHECK(vorn_census::commentCensus(*reinterpret_cast<const Json::Value*>(again.get().value)) ==
+               original);
+    FUZZ_CHECK(wholeText(VORN_PA_JsonValue_StyleWriter, again.get(), text));
+  }
 }
 
 }  // namespace vorn_fuzz

@@ -4,12 +4,15 @@
 // writes again to itself, and the indented text (with the comments) parses
 // again to the same compact text. For an accepted text both properties are
 // the round trip of the document; for a refused one they show that what the
-// parse left behind is a whole tree.
+// parse left behind is a whole tree. For an accepted text, the indented text
+// also keeps every comment through a read and a second write and read.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "json/writer/fast_writer.h"
+#include "json/writer/styled_writer.h"
 
 using namespace vorn_fuzz;
 
@@ -27,7 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!compact.empty() && compact.back() == '\n');
   FUZZ_CHECK(!indented.empty() && indented.back() == '\n');
   FUZZ_CHECK(nestingOf(compact) <= kNestingBound);
+  // The exports' texts (counted, then written into the caller's buffer) are
+  // the texts the writers build as strings.
+  const Json::Value& value = *reinterpret_cast<const Json::Value*>(doc.get().value);
+  FUZZ_CHECK(Json::FastWriter().write(value) == std::u16string(compact.begin(), compact.end()));
+  FUZZ_CHECK(Json::StyledWriter().write(value) == std::u16string(indented.begin(), indented.end()));
 
   checkWrittenTextsParseBack(compact, indented);
+  if (parsed == PA_S_OK) checkCommentsSurvive(doc.get(), indented);
   return 0;
 }

@@ -505,6 +505,7 @@ void Harness::checkDocument(const Record& r) {
   FUZZ_CHECK(wholeText(VORN_PA_JsonValue_StyleWriter, r.handle, indented));
   if (nestingOf(compact) > kNestingBound) return;
   checkWrittenTextsParseBack(compact, indented);
+  checkCommentsSurvive(r.handle, indented);
 }
 
 void Harness::finish() {

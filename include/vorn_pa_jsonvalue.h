@@ -496,8 +496,10 @@ VORN_PA_EXTERN(void) VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA_WCHAR *b
  * null. The text is handed back by the text copy-out protocol (above);
  * buffer may be null, count is required.
  *
- * Every call writes the text anew, so fetching it takes two calls that each
- * write it once, and the document must not change between them:
+ * Fetching the text takes two calls, and the document must not change
+ * between them. The length query counts the text without building it (it
+ * allocates nothing that grows with the text); the copy writes the text
+ * straight into the buffer, cut to its capacity:
  *
  *   uint32_t length = 0, capacity;
  *   PA_WCHAR *text;
@@ -533,8 +535,11 @@ VORN_PA_EXTERN(void) VORN_PA_JsonValue_Decrypt(const PA_WCHAR *text, PA_WCHAR *b
  *
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null;
  * PA_E_OUT_OF_MEMORY if memory ran out or the text would exceed the limit.
- * After a failure neither buffer nor *count has been written. The document
- * is never changed. */
+ * After a failure *count has not been written, and neither has the buffer,
+ * with two exceptions where the failure comes after text had been written
+ * into it: a text that passes the limit after it was cut to the capacity,
+ * and memory running out in a tree nested more than 64 levels deep. The
+ * buffer then holds NULs only. The document is never changed. */
 
 /* The compact form: no white space outside strings, no line break before the
  * final line feed, no comments. Example: an object with the members b (an
@@ -547,9 +552,10 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCH
  * - An object takes one line per member, "name" : value, indented by three
  *   spaces per level of nesting.
  * - An array stands on one line, [ 1, 2, 3 ], when all its elements are
- *   scalars or empty containers and that line (brackets, elements and the
- *   ", " between them; the indentation and what precedes the array are not
- *   counted) is shorter than 74 units, which needs 24 elements or fewer.
+ *   scalars or empty containers without comments and that line (brackets,
+ *   elements and the ", " between them; the indentation and what precedes
+ *   the array are not counted) is shorter than 74 units, which needs 24
+ *   elements or fewer.
  *   Otherwise it takes one line per element.
  * - A nested object or array opens on the line of its member name or
  *   element and closes on a line of its own. Empty ones are {} and [].
@@ -562,8 +568,11 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCH
  *   that, followed by a line feed. A comment that ends in a line feed (a
  *   line comment) therefore leaves an empty line after a Before or After
  *   slot; a SameLine comment that ends in a space lets the next member or
- *   element follow on the same line. The comments of the elements of an
- *   array written on one line are left out.
+ *   element follow on the same line. So that reading the text back gives
+ *   every comment again, a Before comment that would follow a SameLine
+ *   comment on its line starts a line of its own, and a SameLine line
+ *   comment without a line break at its end (one cut by the end of the text
+ *   it was read from) is followed by a line feed before anything else.
  * Example: an object with the members obj (an object with the member k,
  * true), name ("x"), list (an array of 1, 2 and 3) and deep (an array of an
  * array of 1, and an empty object) gives these lines, each ended by a line

@@ -11,10 +11,14 @@ void copyTerminated(const Json::WideChar* text, std::size_t length, PA_WCHAR* bu
                     std::uint32_t capacity) {
   const std::size_t copied = std::min<std::size_t>(length, capacity - 1);
   if (copied != 0) std::memcpy(buffer, text, copied * sizeof(PA_WCHAR));
-  for (std::size_t at = copied; at < capacity; ++at) buffer[at] = 0;
+  padWithNul(buffer, copied, capacity);
 }
 
 }  // namespace
+
+void padWithNul(PA_WCHAR* buffer, std::size_t written, std::uint32_t capacity) {
+  for (std::size_t at = written; at < capacity; ++at) buffer[at] = 0;
+}
 
 void textCopyOut(const Json::WideChar* text, std::size_t length, PA_WCHAR* buffer,
                  std::uint32_t* count) {

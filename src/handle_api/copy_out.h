@@ -14,6 +14,10 @@ namespace vorn_api {
 void textCopyOut(const Json::WideChar* text, std::size_t length, PA_WCHAR* buffer,
                  std::uint32_t* count);
 
+// The end of a text copy-out whose first `written` units are already in the
+// buffer: NUL in every position from there up to capacity - 1.
+void padWithNul(PA_WCHAR* buffer, std::size_t written, std::uint32_t capacity);
+
 // Name-list copy-out: as a length query above; otherwise min(*count, length)
 // units are copied and nothing else is written.
 void nameListCopyOut(const Json::WideChar* list, std::size_t length, PA_WCHAR* buffer,

@@ -1,39 +1,42 @@
 // Writing the value a handle refers to as compact or indented JSON text.
 
 #include <cstdint>
-#include <new>
 
 #include "handle_api/copy_out.h"
 #include "handle_api/handle_access.h"
 #include "json/writer/fast_writer.h"
 #include "json/writer/styled_writer.h"
+#include "json/writer/text_sink.h"
 
 namespace {
 
-// A caller that passes a buffer usually passes the length it queried before,
-// plus one; the text is built into that much room from the start. Larger
-// capacities than this are not trusted for a reservation.
-constexpr std::uint32_t kLargestReservation = 1u << 26;
-
-// Builds the whole text with a fresh writer, then hands it back by the text
-// copy-out. A failure (exhausted memory, a text too long for a 32-bit count)
-// leaves buffer and *count untouched, since nothing is copied before the
-// text is complete.
+// The text copy-out in one walk of the tree: a length query counts the text
+// without keeping any of it; a copy writes the text straight into the
+// caller's buffer, cut to its capacity. A failure before anything was written
+// leaves buffer and *count untouched; one after text had been written (a text
+// that passes the length limit after it was cut) leaves NULs only in the
+// buffer, so the caller never finds a partial text there.
 template <typename Writer>
 PA_RESULT writeOut(JsonHandle handle, PA_WCHAR* buffer, std::uint32_t* count) {
   const Json::Value* value = vorn_api::valueOf(handle);
   if (value == nullptr || count == nullptr) return PA_E_INVALID_ARG;
   return vorn_api::guarded([&] {
-    Writer writer;
-    if (buffer != nullptr && *count != 0) {
-      try {
-        writer.reserveOutput(*count < kLargestReservation ? *count : kLargestReservation);
-      } catch (const std::bad_alloc&) {
-        // Only a hint: the text then grows as it is written.
-      }
+    const Writer writer;
+    if (buffer == nullptr || *count == 0) {
+      Json::CountingSink sink;
+      writer.writeTo(*value, sink);
+      *count = vorn_api::reportedLength(sink.size());
+      return PA_S_OK;
     }
-    const Json::WideString& text = writer.writeText(*value);
-    vorn_api::textCopyOut(text.data(), text.size(), buffer, count);
+    const std::uint32_t capacity = *count;
+    Json::BufferSink sink(reinterpret_cast<Json::WideChar*>(buffer), capacity - 1);
+    try {
+      writer.writeTo(*value, sink);
+    } catch (...) {
+      if (sink.written() != 0) vorn_api::padWithNul(buffer, 0, capacity);
+      throw;
+    }
+    vorn_api::padWithNul(buffer, sink.written(), capacity);
     return PA_S_OK;
   });
 }

@@ -6,6 +6,7 @@
 
 #include "text_cipher/platform.h"
 #include "text_cipher/text_cipher.h"
+#include "unicode/text_length.h"
 
 #ifndef VORN_CIPHER_PASS_PHRASE
 #error "VORN_CIPHER_PASS_PHRASE must be defined by the build (a string literal)"
@@ -109,19 +110,6 @@ bool cipherBytes(Direction direction, const unsigned char* input, std::uint32_t 
 
 namespace {
 
-// The length of a NUL-terminated text. Unrolled, since cipher texts are
-// long; no unit past the NUL is read.
-std::size_t unitsBeforeNul(const char16_t* text) {
-  const char16_t* at = text;
-  for (;;) {
-    if (at[0] == 0) return static_cast<std::size_t>(at - text);
-    if (at[1] == 0) return static_cast<std::size_t>(at - text) + 1;
-    if (at[2] == 0) return static_cast<std::size_t>(at - text) + 2;
-    if (at[3] == 0) return static_cast<std::size_t>(at - text) + 3;
-    at += 4;
-  }
-}
-
 // Applies the cipher to `bytes` in place: by the backend's own pass where it
 // has one, otherwise through cipherBytes, whose output then replaces them.
 bool applyCipher(Direction direction, std::string& bytes) {
@@ -145,7 +133,7 @@ bool applyCipher(Direction direction, std::string& bytes) {
 
 std::u16string encryptText(const char16_t* text) {
   std::string bytes;
-  if (wideToUtf8(text, unitsBeforeNul(text), bytes) != PA_S_OK) return {};
+  if (wideToUtf8(text, Unicode::unitsBeforeNul(text), bytes) != PA_S_OK) return {};
   if (bytes.size() >= kMaxCipherBytes) return {};
   // The terminator is enciphered too; decryption stops at it.
   bytes.push_back('\0');
@@ -157,7 +145,7 @@ std::u16string encryptText(const char16_t* text) {
 }
 
 std::u16string decryptText(const char16_t* cipherText) {
-  const std::size_t digits = unitsBeforeNul(cipherText);
+  const std::size_t digits = Unicode::unitsBeforeNul(cipherText);
   // A string, so that the deciphered bytes are always followed by a NUL.
   std::string bytes((digits + 1) / 2, '\0');
   std::size_t decoded = 0;

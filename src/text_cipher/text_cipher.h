@@ -20,43 +20,32 @@ namespace TextCipher {
 
 // ---- Text and hexadecimal primitives -------------------------------------
 
-// Replaces `out` with the UTF-8 form of `text` up to its first NUL unit.
-// Unpaired surrogates become U+FFFD. Returns PA_S_OK; PA_E_FAIL when the size
-// cannot be determined or the buffer not obtained; PA_E_WIN32 | (system error
-// & 0xFFFF) when the conversion itself fails. On failure `out` is unchanged.
-PA_RESULT wideToUtf8(const std::u16string& text, std::string& out);
-
-// As above for the `length` units at `text`, which hold no NUL and are
-// followed by one (text[length] == 0).
+// Replaces `out` with the UTF-8 form of the `length` units at `text`, which
+// hold no NUL and are followed by one (text[length] == 0). Unpaired
+// surrogates become U+FFFD. Returns PA_S_OK; PA_E_FAIL when the size cannot
+// be determined or the buffer not obtained; PA_E_WIN32 | (system error &
+// 0xFFFF) when the conversion itself fails. On failure `out` is unchanged.
 PA_RESULT wideToUtf8(const char16_t* text, std::size_t length, std::string& out);
 
-// Replaces `out` with the UTF-16 form of `utf8` up to its first NUL byte.
-// Returns PA_S_OK; PA_E_FAIL for bytes that are not valid UTF-8 before the
-// NUL (or when the buffer cannot be obtained); PA_E_WIN32 | error when the
-// conversion itself fails. On failure `out` is unchanged.
-PA_RESULT utf8ToWide(const std::string& utf8, std::u16string& out);
-
-// As above for the `length` bytes at `utf8`, which hold no NUL and are
-// followed by one (utf8[length] == 0).
+// Replaces `out` with the UTF-16 form of the `length` bytes at `utf8`, which
+// hold no NUL and are followed by one (utf8[length] == 0). Returns PA_S_OK;
+// PA_E_FAIL for bytes that are not valid UTF-8 (or when the buffer cannot be
+// obtained); PA_E_WIN32 | error when the conversion itself fails. On failure
+// `out` is unchanged.
 PA_RESULT utf8ToWide(const char* utf8, std::size_t length, std::u16string& out);
 
-// Replaces `out` with two uppercase hexadecimal digits per byte.
-void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out);
-
-// Writes the same digits as encodeHex, as UTF-16 units, to `out`, which has
-// room for 2 * count units. No terminator is written.
+// Writes two uppercase hexadecimal digits per byte ("0123456789ABCDEF"), as
+// UTF-16 units, to `out`, which has room for 2 * count units. No terminator
+// is written.
 void encodeHexUnits(const unsigned char* bytes, std::size_t count, char16_t* out) noexcept;
 
-// Appends the bytes written as hexadecimal digits (either case) in `text`.
-// Pairs are taken from the end, so an odd leading digit forms a byte of its
-// own, or is dropped when it is "0". Returns PA_S_OK, or PA_E_FAIL at the
-// first unit that is not an ASCII hexadecimal digit, with `out` holding a
-// partial result to be discarded.
-PA_RESULT decodeHex(const std::u16string& text, std::vector<unsigned char>& out);
-
-// As decodeHex for the `length` units at `text`, writing the bytes to `out`,
-// which has room for (length + 1) / 2 of them, and their number to
-// `written`. On failure `written` counts the bytes decoded before the fault.
+// Decodes the `length` units at `text`, hexadecimal digits of either case,
+// into bytes at `out`, which has room for (length + 1) / 2 of them, and sets
+// `written` to their number. Pairs are taken from the end, so an odd leading
+// digit forms a byte of its own, or is dropped when it is "0". Returns
+// PA_S_OK, or PA_E_FAIL at the first unit that is not an ASCII hexadecimal
+// digit, with `written` counting the bytes decoded before the fault (a
+// partial result to be discarded).
 PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char* out,
                         std::size_t& written) noexcept;
 

@@ -22,28 +22,6 @@ PA_RESULT resultOf(Platform::Conversion conversion, std::uint32_t systemError) {
   return PA_E_WIN32 | (systemError & 0xFFFFu);
 }
 
-std::size_t unitsBeforeNul(const std::u16string& text) {
-  const std::size_t nul = text.find(u'\0');
-  return nul == std::u16string::npos ? text.size() : nul;
-}
-
-// Each byte's two digits, for a copy of two bytes per byte.
-struct HexPairs {
-  char digits[256][2];
-};
-
-constexpr HexPairs makeHexPairs() {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  HexPairs pairs{};
-  for (unsigned b = 0; b < 256; ++b) {
-    pairs.digits[b][0] = kDigits[b >> 4];
-    pairs.digits[b][1] = kDigits[b & 0x0F];
-  }
-  return pairs;
-}
-
-constexpr HexPairs kHexPairs = makeHexPairs();
-
 // The value of each unit below 256 as a hexadecimal digit, either case;
 // kNotDigit for every other unit.
 constexpr unsigned char kNotDigit = 0xFF;
@@ -65,10 +43,6 @@ unsigned digitValue(char16_t unit) { return unit < 256 ? kDigitValue[unit] : kNo
 
 }  // namespace
 
-PA_RESULT wideToUtf8(const std::u16string& text, std::string& out) {
-  return wideToUtf8(text.c_str(), unitsBeforeNul(text), out);
-}
-
 PA_RESULT wideToUtf8(const char16_t* text, std::size_t length, std::string& out) {
   if (length == 0) {
     out.clear();
@@ -76,10 +50,6 @@ PA_RESULT wideToUtf8(const char16_t* text, std::size_t length, std::string& out)
   }
   std::uint32_t systemError = 0;
   return resultOf(Platform::toUtf8(text, length, out, systemError), systemError);
-}
-
-PA_RESULT utf8ToWide(const std::string& utf8, std::u16string& out) {
-  return utf8ToWide(utf8.c_str(), std::strlen(utf8.c_str()), out);
 }
 
 PA_RESULT utf8ToWide(const char* utf8, std::size_t length, std::u16string& out) {
@@ -91,11 +61,6 @@ PA_RESULT utf8ToWide(const char* utf8, std::size_t length, std::u16string& out) 
   return resultOf(Platform::toUtf16(utf8, length, out, systemError), systemError);
 }
 
-void encodeHex(const unsigned char* bytes, std::size_t count, std::string& out) {
-  out.resize(2 * count);
-  for (std::size_t k = 0; k < count; ++k) std::memcpy(&out[2 * k], kHexPairs.digits[bytes[k]], 2);
-}
-
 void encodeHexUnits(const unsigned char* bytes, std::size_t count, char16_t* out) noexcept {
   // Arithmetic instead of a table, so that the compiler can vectorise it.
   for (std::size_t k = 0; k < count; ++k) {
@@ -104,15 +69,6 @@ void encodeHexUnits(const unsigned char* bytes, std::size_t count, char16_t* out
     out[2 * k] = static_cast<char16_t>(high + (high < 10 ? '0' : 'A' - 10));
     out[2 * k + 1] = static_cast<char16_t>(low + (low < 10 ? '0' : 'A' - 10));
   }
-}
-
-PA_RESULT decodeHex(const std::u16string& text, std::vector<unsigned char>& out) {
-  const std::size_t first = out.size();
-  out.resize(first + (text.size() + 1) / 2);
-  std::size_t written = 0;
-  const PA_RESULT result = decodeHexInto(text.data(), text.size(), out.data() + first, written);
-  out.resize(first + written);
-  return result;
 }
 
 PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char* out,

@@ -349,6 +349,14 @@ void Scenario::run() {
   note(compact);
   note(textOut("StyleWriter", VORN_PA_JsonValue_StyleWriter, c_));
   note(textOut("StyleWriter of an element", VORN_PA_JsonValue_StyleWriter, copiedSettings));
+  note(textOut("FastWriter of an element", VORN_PA_JsonValue_FastWriter, copiedSettings));
+  note(textOut("FastWriter of c", VORN_PA_JsonValue_FastWriter, c_));
+  note(textOut("StyleWriter of a", VORN_PA_JsonValue_StyleWriter, a_));
+  // The indented text, comments and all, read back into a member.
+  const PString indentedA = P(textOut("StyleWriter of a again", VORN_PA_JsonValue_StyleWriter, a_));
+  partial("Reader of an indented text", PA_S_OK,
+          [&] { return VORN_PA_JsonValue_Reader(copiedSettings, indentedA.c_str()); });
+  note(textOut("StyleWriter after", VORN_PA_JsonValue_StyleWriter, c_));
   const std::u16string cipherText = cipher("Encrypt", VORN_PA_JsonValue_Encrypt, compact);
   note(cipherText);
   EXPECT_EQ(cipher("Decrypt", VORN_PA_JsonValue_Decrypt, cipherText), compact);

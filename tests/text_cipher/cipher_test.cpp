@@ -188,9 +188,9 @@ TEST_F(KnownAnswers, ChunkedPassEqualsOnePassOfRc4) {
   std::uint32_t size = 0;
   ASSERT_TRUE(TextCipher::cipherBytes(TextCipher::Direction::Encrypt, zeros.data(), 3001, out, size));
   ASSERT_EQ(size, 3001u);
-  std::string tail;
-  TextCipher::encodeHex(out.get() + size - 16, 16, tail);
-  EXPECT_EQ(tail, "669D24A2EE9F8E752605622B1E665E3F");
+  std::u16string tail(32, u'#');
+  TextCipher::encodeHexUnits(out.get() + size - 16, 16, &tail[0]);
+  EXPECT_EQ(N(tail), "669D24A2EE9F8E752605622B1E665E3F");
 }
 
 // ---- Properties that hold for any pass phrase --------------------------------
@@ -232,7 +232,7 @@ TEST(CipherText, IsTwoDigitsPerUtf8ByteAndNulAndTheSameEveryTime) {
   for (const std::u16string& text : texts) {
     SCOPED_TRACE(N(text.substr(0, 8)));
     std::string utf8;
-    ASSERT_EQ(TextCipher::wideToUtf8(text, utf8), PA_S_OK);
+    ASSERT_EQ(TextCipher::wideToUtf8(text.c_str(), text.size(), utf8), PA_S_OK);
     const std::u16string cipher = encrypt(text);
     EXPECT_EQ(cipher.size(), 2 * (utf8.size() + 1));
     EXPECT_EQ(cipher.find_first_not_of(u"0123456789ABCDEF"), std::u16string::npos) << N(cipher);

@@ -11,6 +11,7 @@ struct RunOptions {
   std::string stdoutPath;       // when set, standard output goes to this file
   long fileSizeLimit = -1;      // when >= 0, the largest file the tool may write, in bytes
   std::string workingDirectory; // when set, the tool runs there
+  long userId = -1;             // when >= 0, the tool runs as this user and group (needs root)
 };
 
 struct RunResult {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "text_encoding.h"
+#include "unicode/line_column.h"
 
 namespace {
 
@@ -82,10 +83,10 @@ TEST(DecodeDocument, FaultLocationCountsLinesAsTheReaderDoes) {
   Encoding encoding = Encoding::Utf8;
   DecodeFailure failure;
   ASSERT_FALSE(vornjson::decodeDocument("a\r\nb\rc\n\xF0\x9F\x98\x80x\xFF", text, encoding, failure));
-  std::size_t line = 0, column = 0;
-  vornjson::locateEnd(failure.decodedPrefix, line, column);
-  EXPECT_EQ(line, 4u);
-  EXPECT_EQ(column, 4u);
+  const Unicode::LineColumn where =
+      Unicode::lineColumnAt(failure.decodedPrefix.data(), failure.decodedPrefix.size(), failure.decodedPrefix.size());
+  EXPECT_EQ(where.line, 4u);
+  EXPECT_EQ(where.column, 4u);
 }
 
 TEST(EncodeUtf8, WritesPairsAndReplacesUnpairedSurrogates) {

@@ -100,6 +100,7 @@ TEST_F(Tool, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(run.status, 0) << command;
     EXPECT_EQ(run.out.rfind(std::string("Usage: vornjson ") + command, 0), 0u) << command;
     EXPECT_TRUE(contains(run.out, "Exit status")) << command;
+    EXPECT_FALSE(contains(run.out, "\n\n\n")) << command << ": a double blank line";
   }
 }
 
@@ -187,18 +188,45 @@ TEST_F(Tool, InvalidUtf8NamesTheByteOffset) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, bad + ":1:14: invalid UTF-8 at byte offset 13\n");
 
-  const std::string utf16 = file("nobom.json", std::string("[\0" "1\0]\0", 6));
-  run = runTool({"compact", utf16});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(contains(run.err, "NUL character at byte offset 1 (UTF-16 text needs a byte-order mark)"))
-      << run.err;
+}
+
+// UTF-16 without a byte-order mark is named as such, whatever characters it
+// holds: NUL bytes stand at every other position.
+TEST_F(Tool, Utf16WithoutBomIsRecognisedWhateverTheCharacters) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    bool littleEndian;
+  } cases[] = {
+      {"ascii-le.json", u"[1]", true},
+      {"ascii-be.json", u"[1]", false},
+      {"accents-le.json", u"[\"caf\u00E9 \u00FC\"]", true},
+      {"accents-be.json", u"{\"\u00E9\": 1}", false},
+      {"cjk-le.json", u"{\"name\": \"\u4E16\u754C\u4E16\u754C\"}", true},
+      {"emoji-be.json", u"[\"\U0001F600\"]", false},
+  };
+  for (const auto& c : cases) {
+    std::string bytes;
+    for (const char16_t unit : c.text) {
+      const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+      bytes += c.littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    const RunResult run = runTool({"check", file(c.name, bytes)});
+    EXPECT_EQ(run.status, 1) << c.name;
+    const std::string hint = std::string("(UTF-16 text needs a byte-order mark: this looks like UTF-16 ") +
+                             (c.littleEndian ? "little" : "big") + "-endian without one)";
+    EXPECT_TRUE(contains(run.err, hint)) << c.name << ": " << run.err;
+  }
+  // A UTF-8 text with one NUL byte is no UTF-16.
+  const RunResult nul = runTool({"check", file("nul.json", std::string("[\"abc\", \"d\0\"]", 13))});
+  EXPECT_TRUE(contains(nul.err, "NUL character at byte offset 10\n")) << nul.err;
 }
 
 // ---------------------------------------------------------------------------
 // check
 
 TEST_F(Tool, CheckReportsEachBadFileOnOneLine) {
-  const std::string good = file("good.json", "// ok\n{\"a\": [1, 2]} trailing text is ignored");
+  const std::string good = file("good.json", "// ok\n{\"a\": [1, 2]} // and a comment after it");
   const std::string scalar = file("scalar.json", "\"any kind of root\"");
   const std::string comma = file("comma.json", "[1,\n  2,, 3]");
   const std::string escape = file("escape.json", "{\"a\": \"\\q\"}");
@@ -327,8 +355,8 @@ TEST_F(Tool, SetNeedsAnExistingParent) {
       {"/a/3", "1", 1, "cannot set '/a/3': the array '/a' has 2 elements; an index up to 2 or '-' is allowed"},
       {"/a/01", "1", 1, "cannot set '/a/01': '01' is not an index of the array '/a'"},
       {"/s/x", "1", 1, "cannot set '/s/x': '/s' is a string, not an array or object"},
-      {"/a/0", "[1,", 1, "the new value:1:4: "},
-      {"/a/0", "", 1, "the new value:1:1: "},
+      {"/a/0", "[1,", 1, "VALUE:1:4: the text ends inside an array"},
+      {"/a/0", "", 1, "VALUE:1:1: the document is empty"},
       {"a", "1", 2, "must be empty or start with '/'"},
   };
   for (const auto& c : cases) {
@@ -382,6 +410,71 @@ TEST_F(Tool, SetInPlaceKeepsTheFileEncoding) {
   EXPECT_EQ(bytes.substr(0, 2), "\xFE\xFF");
   EXPECT_TRUE(contains(bytes, std::string("\0\"\0\xE9\0\"", 6)));
   EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":\"\xC3\xA9\"}\n");
+}
+
+TEST_F(Tool, SetInPlaceKeepsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const std::string doc = file("doc.json", "{\"k\": 1}\n");
+  // Set-user-ID and set-group-ID bits too, which a change of owner clears.
+  ASSERT_EQ(::chown(doc.c_str(), 4242, 4343), 0);
+  ASSERT_EQ(::chmod(doc.c_str(), 06640), 0);
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  struct stat info {};
+  ASSERT_EQ(::stat(doc.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4242u);
+  EXPECT_EQ(info.st_gid, 4343u);
+  EXPECT_EQ(info.st_mode & 07777, 06640u);
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":2}\n");
+}
+
+// A user who may write the folder but does not own the file cannot give the
+// new file its owner: nothing is written.
+TEST_F(Tool, SetInPlaceWritesNothingWhereTheOwnerCannotBeKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running the tool as another user needs root";
+  const std::string original = "{\"k\": 1}\n";
+  const std::string doc = file("doc.json", original);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  RunOptions options;
+  options.userId = 65534;
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"}, options);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "vornjson: " + doc +
+                         ": cannot keep its owner and group (user 0, group 0) on the new file: Operation not "
+                         "permitted (only a privileged user can give a file to another user or group); nothing "
+                         "was written\n");
+  EXPECT_EQ(readBytes(doc), original);
+  EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
+}
+
+TEST_F(Tool, SetInPlaceRefusesAFileWithSeveralHardLinks) {
+  const std::string original = "{\"k\": 1}\n";
+  const std::string doc = file("doc.json", original);
+  ASSERT_EQ(::link(doc.c_str(), (folder + "/other.json").c_str()), 0);
+  const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "vornjson: " + doc +
+                         ": has 2 hard links; replacing it would leave the other names with the old content, so "
+                         "nothing was written\n");
+  EXPECT_EQ(readBytes(doc), original);
+  EXPECT_EQ(tooltest::folderEntries(folder), (std::vector<std::string>{"doc.json", "other.json"}));
+}
+
+TEST_F(Tool, SetInPlaceKeepsCrLfLineEnds) {
+  const std::string doc = file("doc.json", "// settings\r\n{\r\n  \"k\": 1, // note\r\n  /* two\r\n  lines */ \"a\": [1]\r\n}\r\n");
+  const std::string lineFeeds = runTool({"set", doc, "/k", "2"}).out;
+  ASSERT_EQ(runTool({"set", doc, "/k", "2", "--in-place"}).status, 0);
+  const std::string bytes = readBytes(doc);
+  // The library's layout, with CR LF for each line feed and nothing else.
+  std::string expected;
+  for (const char unit : lineFeeds) expected += unit == '\n' ? std::string("\r\n") : std::string(1, unit);
+  EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"a\":[1],\"k\":2}\n");
+
+  // Mostly line feeds: the file is written with line feeds.
+  const std::string mixed = file("mixed.json", "{\n\"k\": 1,\n\"a\": 2\r\n}\n");
+  ASSERT_EQ(runTool({"set", mixed, "/k", "2", "--in-place"}).status, 0);
+  EXPECT_EQ(readBytes(mixed).find('\r'), std::string::npos);
 }
 
 // The folder cannot take the temporary file: its name is taken by a folder,

@@ -92,7 +92,9 @@ TEST(FastWriter, OneWriterGivesTheSameWholeTextEveryTime) {
   Json::FastWriter writer;
   EXPECT_EQ(N(writer.write(first)), N(u"{\"a\":[1,2]}\n"));
   EXPECT_EQ(N(writer.write(second)), N(u"[null,\"x\"]\n"));
-  EXPECT_EQ(N(writer.writeText(first)), N(u"{\"a\":[1,2]}\n"));
+  Json::StringSink sink;
+  writer.writeTo(first, sink);
+  EXPECT_EQ(N(sink.take()), N(u"{\"a\":[1,2]}\n"));
 }
 
 TEST(FastWriter, LongGapsAreWrittenAsNulls) {

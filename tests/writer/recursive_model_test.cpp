@@ -78,16 +78,27 @@ class Indented {
     }
     return result;
   }
+  // A Before comment right after a same-line comment starts a line of its
+  // own, so that a reader does not take it for part of that comment.
   void leading(const Value& v) {
-    if (v.hasComment(CommentSlot::Before)) out_ += normalized(v.comment(CommentSlot::Before)) + u"\n";
+    if (!v.hasComment(CommentSlot::Before)) return;
+    if (out_.size() == sameLineEnd_) out_ += u"\n";
+    out_ += normalized(v.comment(CommentSlot::Before)) + u"\n";
   }
   void trailing(const Value& v) {
-    if (v.hasComment(CommentSlot::SameLine)) out_ += u" " + normalized(v.comment(CommentSlot::SameLine));
+    if (v.hasComment(CommentSlot::SameLine)) {
+      const WideString text = v.comment(CommentSlot::SameLine);
+      out_ += u" " + normalized(text);
+      if (text.rfind(u"//", 0) == 0) lineCommentEnd_ = out_.size();
+      if (!text.empty() && out_.back() != u'\n') sameLineEnd_ = out_.size();
+    }
     if (v.hasComment(CommentSlot::After)) out_ += u"\n" + normalized(v.comment(CommentSlot::After)) + u"\n";
   }
+  // A line comment that ends the text it was read from, in a space, still
+  // needs a line break after it.
   void startLine() {
     if (!out_.empty()) {
-      if (out_.back() == u' ') return;
+      if (out_.back() == u' ' && out_.size() != lineCommentEnd_) return;
       if (out_.back() != u'\n') out_ += u"\n";
     }
     out_ += indent_;
@@ -132,9 +143,11 @@ class Indented {
     const std::int64_t n = static_cast<std::int64_t>(v.size());
     bool answer = 3 * n >= 74;
     texts_.clear();
+    // An element with a comment has no place on one line.
     for (std::int64_t i = 0; i < n && !answer; ++i) {
       const Value& e = v.elementOrNull(static_cast<std::uint32_t>(i));
-      answer = (e.isArray() || e.isObject()) && e.size() > 0;
+      answer = ((e.isArray() || e.isObject()) && e.size() > 0) || e.hasComment(CommentSlot::Before) ||
+               e.hasComment(CommentSlot::SameLine) || e.hasComment(CommentSlot::After);
     }
     if (!answer) {
       collecting_ = true;
@@ -183,6 +196,8 @@ class Indented {
   }
 
   WideString out_;
+  std::size_t lineCommentEnd_ = WideString::npos;
+  std::size_t sameLineEnd_ = WideString::npos;
   WideString indent_;
   std::vector<WideString> texts_;
   bool collecting_ = false;
@@ -195,9 +210,10 @@ class RandomTree {
   Value make(int depth) {
     Value value = depth > 0 && pick(3) == 0 ? container(depth) : scalar();
     static const std::u16string kComments[] = {u"// line\n", u"/* block */", u"/* ends in a space */ ", u"",
-                                              u"/* cr\r\nlf\r */", u"// two\n// lines\n"};
+                                              u"/* cr\r\nlf\r */", u"// two\n// lines\n", u"// cut ",
+                                              u"// cut"};
     for (int slot = 0; slot < 3; ++slot) {
-      if (pick(6) == 0) value.setComment(kComments[pick(6)].c_str(), static_cast<CommentSlot>(slot));
+      if (pick(6) == 0) value.setComment(kComments[pick(8)].c_str(), static_cast<CommentSlot>(slot));
     }
     return value;
   }
@@ -232,6 +248,20 @@ class RandomTree {
   std::mt19937 random_;
 };
 
+// The text as the exports make it: the length counted, then the text written
+// into a buffer of exactly that many units.
+template <typename Writer>
+WideString countedThenWritten(const Writer& writer, const Value& tree) {
+  Json::CountingSink counter;
+  writer.writeTo(tree, counter);
+  WideString text(static_cast<std::size_t>(counter.size()), u'\0');
+  Json::BufferSink sink(&text[0], text.size());
+  writer.writeTo(tree, sink);
+  EXPECT_EQ(sink.size(), counter.size());
+  EXPECT_EQ(sink.written(), text.size());
+  return text;
+}
+
 TEST(RecursiveModel, BothWritersMatchItOnRandomTrees) {
   RandomTree trees(20240611);
   Json::FastWriter fast;
@@ -243,7 +273,11 @@ TEST(RecursiveModel, BothWritersMatchItOnRandomTrees) {
     compact(tree, expected);
     expected += u"\n";
     ASSERT_EQ(N(fast.write(tree)), N(expected));
-    ASSERT_EQ(N(styled.write(tree)), N(Indented().write(tree)));
+    const WideString indented = Indented().write(tree);
+    ASSERT_EQ(N(styled.write(tree)), N(indented));
+    // Counted and written in place, the texts are the same.
+    ASSERT_EQ(N(countedThenWritten(fast, tree)), N(expected));
+    ASSERT_EQ(N(countedThenWritten(styled, tree)), N(indented));
   }
 }
 

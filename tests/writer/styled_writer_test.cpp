@@ -118,10 +118,10 @@ const std::vector<Case>& commentCases() {
          return arr({before(arr({1}), u"/* b */"), sameLine(2, u"/* s */"), after(3, u"/* a */")});
        },
        u"[/* b */\n   [ 1 ],\n   2, /* s */\n   3\n/* a */\n]\n"},
-      {"comments of a one-line array's elements are dropped", [] {
+      {"comments of elements take a short array onto several lines", [] {
          return sameLine(arr({before(1, u"/* x */"), sameLine(2, u"/* y */"), after(3, u"/* z */")}), u"// kept");
        },
-       u"[ 1, 2, 3 ] // kept\n"},
+       u"[/* x */\n   1,\n   2, /* y */\n   3\n/* z */\n] // kept\n"},
       {"a line ending in a space gets nothing from startLine", [] {
          return obj({{u"a", sameLine(1, u"/* x */ ")}, {u"b", 2}});
        },

@@ -13,19 +13,20 @@ struct CommandInfo {
   std::size_t minOperands;
   std::size_t maxOperands;
   bool takesInPlace;
+  bool readsJson;  // takes --lenient
   const char* synopsis;
 };
 
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 const CommandInfo kCommands[] = {
-    {Command::Format, "format", 0, 1, false, "vornjson format [FILE|-]"},
-    {Command::Compact, "compact", 0, 1, false, "vornjson compact [FILE|-]"},
-    {Command::Check, "check", 1, kAnyNumber, false, "vornjson check FILE..."},
-    {Command::Get, "get", 2, 2, false, "vornjson get FILE POINTER"},
-    {Command::Set, "set", 3, 3, true, "vornjson set FILE POINTER JSON [--in-place]"},
-    {Command::Encrypt, "encrypt", 0, 1, false, "vornjson encrypt [TEXT|-]"},
-    {Command::Decrypt, "decrypt", 0, 1, false, "vornjson decrypt [TEXT|-]"},
+    {Command::Format, "format", 0, 1, false, true, "vornjson format [FILE|-] [--lenient]"},
+    {Command::Compact, "compact", 0, 1, false, true, "vornjson compact [FILE|-] [--lenient]"},
+    {Command::Check, "check", 1, kAnyNumber, false, true, "vornjson check FILE... [--lenient]"},
+    {Command::Get, "get", 2, 2, false, true, "vornjson get FILE POINTER [--lenient]"},
+    {Command::Set, "set", 3, 3, true, true, "vornjson set FILE POINTER VALUE [--in-place] [--lenient]"},
+    {Command::Encrypt, "encrypt", 0, 1, false, false, "vornjson encrypt [TEXT|-]"},
+    {Command::Decrypt, "decrypt", 0, 1, false, false, "vornjson decrypt [TEXT|-]"},
 };
 
 const CommandInfo& infoOf(Command command) {
@@ -82,6 +83,8 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
       return invocation;
     } else if (argument == "--in-place" && info->takesInPlace) {
       invocation.inPlace = true;
+    } else if (argument == "--lenient" && info->readsJson) {
+      invocation.lenient = true;
     } else {
       throw usageError("unknown option '" + argument + "' for " + info->name + seeHelp(info->name));
     }

@@ -15,6 +15,7 @@ struct Invocation {
   Command command = Command::Format;
   std::vector<std::string> operands;
   bool inPlace = false;  // set --in-place
+  bool lenient = false;  // --lenient: read documents as the library's Reader does
 };
 
 // Reads the arguments after the program name. An argument is an option when

@@ -1,10 +1,11 @@
 #include "commands.h"
 
+#include <cctype>
 #include <string>
 
 #include "document.h"
+#include "document_reading.h"
 #include "json_pointer.h"
-#include "parse_diagnostics.h"
 #include "platform.h"
 #include "text_encoding.h"
 #include "tool_error.h"
@@ -28,32 +29,17 @@ const std::string& fileOperand(const Invocation& invocation) {
   return invocation.operands.empty() ? standardInput : invocation.operands[0];
 }
 
-// Decodes and parses a document. On failure returns false with `problem`
-// set to "LINE:COLUMN: message".
-bool readDocument(const std::string& bytes, Document& document, Encoding& encoding,
-                  std::string& problem) {
-  std::u16string text;
-  DecodeFailure failure;
-  std::size_t line = 1, column = 1;
-  if (!decodeDocument(bytes, text, encoding, failure)) {
-    locateEnd(failure.decodedPrefix, line, column);
-    problem = std::to_string(line) + ":" + std::to_string(column) + ": " + failure.reason;
-    return false;
-  }
-  if (document.parse(text)) return true;
-  const ParseDiagnostic diagnostic = diagnoseParse(text);
-  problem = std::to_string(diagnostic.line) + ":" + std::to_string(diagnostic.column) + ": " +
-            diagnostic.message;
-  return false;
+Reading readingOf(const Invocation& invocation) {
+  return invocation.lenient ? Reading::Lenient : Reading::Strict;
 }
 
-Encoding loadDocument(const Source& source, Document& document) {
-  Encoding encoding = Encoding::Utf8;
+ReadText loadDocument(const Source& source, Reading reading, Document& document) {
+  ReadText read;
   std::string problem;
-  if (!readDocument(source.bytes, document, encoding, problem)) {
+  if (!readDocument(source.bytes, reading, document, read, problem)) {
     throw invalidInput(source.name + ":" + problem);
   }
-  return encoding;
+  return read;
 }
 
 void printText(const std::u16string& text) { writeStandardOutput(encodeUtf8(text)); }
@@ -61,7 +47,7 @@ void printText(const std::u16string& text) { writeStandardOutput(encodeUtf8(text
 int runWrite(const Invocation& invocation, bool indented) {
   const Source source = readSource(fileOperand(invocation));
   Document document;
-  loadDocument(source, document);
+  loadDocument(source, readingOf(invocation), document);
   printText(indented ? indentedText(document.root()) : compactText(document.root()));
   return kExitSuccess;
 }
@@ -78,9 +64,9 @@ int runCheck(const Invocation& invocation) {
       continue;
     }
     Document document;
-    Encoding encoding = Encoding::Utf8;
+    ReadText read;
     std::string problem;
-    if (!readDocument(source.bytes, document, encoding, problem)) {
+    if (!readDocument(source.bytes, readingOf(invocation), document, read, problem)) {
       writeStandardError(source.name + ":" + problem + "\n");
       if (status == kExitSuccess) status = kExitInvalid;
     }
@@ -92,7 +78,7 @@ int runGet(const Invocation& invocation) {
   const JsonPointer pointer(invocation.operands[1]);
   const Source source = readSource(invocation.operands[0]);
   Document document;
-  loadDocument(source, document);
+  loadDocument(source, readingOf(invocation), document);
   JsonHandle value{};
   try {
     value = pointer.resolve(document.root());
@@ -136,18 +122,30 @@ JsonHandle slotFor(const JsonPointer& pointer, JsonHandle root) {
   return elementOf(parent, static_cast<std::uint32_t>(index));
 }
 
+// The message for a VALUE that is not a document. VALUE is a JSON text, so a
+// bare word is no string; the hint shows the quoted form.
+std::string newValueProblem(const std::string& value, const std::string& problem) {
+  const std::size_t first = value.find_first_not_of(" \t\r\n");
+  const unsigned char lead = first == std::string::npos ? 0 : static_cast<unsigned char>(value[first]);
+  const bool bareWord = (std::isalpha(lead) || lead >= 0x80) && value.find_first_of("\"\\'") == std::string::npos;
+  const std::string hint = bareWord ? "VALUE is JSON: to set the string " + value + ", give '\"" + value + "\"'"
+                                    : "VALUE is JSON (a string needs double quotes)";
+  return "VALUE:" + problem + "; " + hint;
+}
+
 int runSet(const Invocation& invocation) {
   const JsonPointer pointer(invocation.operands[1]);
+  const Reading reading = readingOf(invocation);
   Document newValue;
   std::string problem;
-  Encoding ignored = Encoding::Utf8;
-  if (!readDocument(invocation.operands[2], newValue, ignored, problem)) {
-    throw invalidInput("the new value:" + problem);
+  ReadText ignored;
+  if (!readDocument(invocation.operands[2], reading, newValue, ignored, problem)) {
+    throw invalidInput(newValueProblem(invocation.operands[2], problem));
   }
 
   const Source source = readSource(invocation.operands[0]);
   Document document;
-  const Encoding encoding = loadDocument(source, document);
+  const ReadText read = loadDocument(source, reading, document);
   try {
     replaceValue(pointer.isRoot() ? document.root() : slotFor(pointer, document.root()),
                  newValue.root());
@@ -156,7 +154,9 @@ int runSet(const Invocation& invocation) {
   }
   const std::u16string text = indentedText(document.root());
   if (invocation.inPlace) {
-    replaceFile(invocation.operands[0], encodeAs(encoding, text));
+    // The library writes line feeds; a file whose lines end in CR LF keeps them.
+    const std::u16string fileText = endsLinesWithCrLf(read.text) ? withCrLfLineEnds(text) : text;
+    replaceFile(invocation.operands[0], encodeAs(read.encoding, fileText));
   } else {
     printText(text);
   }

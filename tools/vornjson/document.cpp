@@ -64,6 +64,21 @@ bool Document::parse(const std::u16string& text) {
   return true;
 }
 
+Document::ReaderError Document::readerError() const {
+  ReaderError error;
+  std::uint32_t length = 0;
+  require(VORN_PA_JsonValue_GetReaderError(handle_, nullptr, &length, &error.line, &error.column, nullptr),
+          "reading the parse error");
+  if (length == UINT32_MAX) throw ToolError(kExitTrouble, "parse error message too long");
+  std::vector<PA_WCHAR> buffer(static_cast<std::size_t>(length) + 1);
+  std::uint32_t capacity = length + 1;
+  require(VORN_PA_JsonValue_GetReaderError(handle_, buffer.data(), &capacity, nullptr, nullptr, nullptr),
+          "reading the parse error");
+  // The messages are ASCII.
+  error.message.assign(buffer.begin(), buffer.begin() + length);
+  return error;
+}
+
 Kind kindOf(JsonHandle handle) {
   if (test(VORN_PA_JsonValue_IsObject, handle)) return Kind::Object;
   if (test(VORN_PA_JsonValue_IsArray, handle)) return Kind::Array;

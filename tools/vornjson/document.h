@@ -30,6 +30,14 @@ class Document {
   // Parses `text` into the document. Returns false when the text is refused.
   bool parse(const std::u16string& text);
 
+  // Why and where the last parse refused its text, as the library reports it.
+  struct ReaderError {
+    std::uint32_t line = 1;    // 1-based
+    std::uint32_t column = 1;  // 1-based, in UTF-16 units
+    std::string message;       // the Reader's own (ASCII) message
+  };
+  ReaderError readerError() const;
+
  private:
   JsonHandle handle_{};
 };

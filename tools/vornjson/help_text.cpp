@@ -9,6 +9,12 @@ const char kInputNote[] =
     "Input is UTF-8 (a leading byte-order mark is skipped) or UTF-16 with a\n"
     "byte-order mark. Output is UTF-8.\n";
 
+const char kReadingNote[] =
+    "Documents are read strictly: standard JSON (RFC 8259) with block and line\n"
+    "comments wherever white space may stand, and nothing the library would\n"
+    "keep otherwise than written (text after the value, \\u0000, numbers it\n"
+    "cannot hold). --lenient reads as the library's Reader does instead.\n";
+
 const char kExitNote[] =
     "Exit status: 0 success; 1 invalid document, missing path or text that\n"
     "cannot be deciphered; 2 usage error, input/output error or exhausted memory.\n";
@@ -28,14 +34,15 @@ std::string toolHelp() {
              "  compact [FILE|-]          print the document on one line, no comments\n"
              "  check FILE...             report each file that is not a valid document\n"
              "  get FILE POINTER          print the value at a JSON Pointer\n"
-             "  set FILE POINTER JSON [--in-place]\n"
+             "  set FILE POINTER VALUE [--in-place]\n"
              "                            replace or add the value at a JSON Pointer\n"
              "  encrypt [TEXT|-]          print the cipher text of a text\n"
              "  decrypt [TEXT|-]          print the text of a cipher text\n"
              "\n"
              "A FILE of \"-\", or none where FILE is optional, is standard input.\n"
-             "Arguments after \"--\" are never taken for options.\n") +
-         kInputNote + "Errors go to standard error, one line each.\n" + kExitNote +
+             "Arguments after \"--\" are never taken for options.\n"
+             "format, compact, check, get and set take --lenient.\n") +
+         kInputNote + kReadingNote + "Errors go to standard error, one line each.\n" + kExitNote +
          "\n"
          "'vornjson COMMAND --help' describes a command.\n";
 }
@@ -44,22 +51,22 @@ std::string commandHelp(Command command) {
   switch (command) {
     case Command::Format:
       return std::string(
-                 "Usage: vornjson format [FILE|-]\n"
+                 "Usage: vornjson format [FILE|-] [--lenient]\n"
                  "\n"
                  "Prints the document indented by three spaces, with its comments. Short\n"
                  "arrays of scalars stay on one line.\n"
                  "\n") +
-             kInputNote + kExitNote;
+             kInputNote + kReadingNote + kExitNote;
     case Command::Compact:
       return std::string(
-                 "Usage: vornjson compact [FILE|-]\n"
+                 "Usage: vornjson compact [FILE|-] [--lenient]\n"
                  "\n"
                  "Prints the document on one line without white space or comments.\n"
                  "\n") +
-             kInputNote + kExitNote;
+             kInputNote + kReadingNote + kExitNote;
     case Command::Check:
       return std::string(
-                 "Usage: vornjson check FILE...\n"
+                 "Usage: vornjson check FILE... [--lenient]\n"
                  "\n"
                  "Reads every FILE (\"-\" is standard input) and prints nothing when all of\n"
                  "them are valid documents. For each one that is not, prints one line\n"
@@ -67,16 +74,23 @@ std::string commandHelp(Command command) {
                  "at 1 and COLUMN counts UTF-16 units. A file that cannot be read is\n"
                  "reported and the others are still checked.\n"
                  "\n"
-                 "Accepted: standard JSON, plus block and line comments, any kind of value\n"
-                 "as the root, and anything after the root value (it is ignored). Arrays\n"
-                 "and objects nest at most 1000 levels deep.\n"
+                 "Accepted: standard JSON (RFC 8259), any kind of value as the root, with\n"
+                 "block and line comments wherever white space may stand, except inside an\n"
+                 "empty array and between a member name and its ':' (the library reads no\n"
+                 "comment there). Refused besides: \\u0000 and unpaired surrogates, integers\n"
+                 "beyond 64 bits, reals beyond the range of a double, and nesting deeper\n"
+                 "than 1000 levels, which the library cannot keep as written.\n"
+                 "\n"
+                 "--lenient  accepts what the library's Reader accepts: text after the root\n"
+                 "           value is ignored, \"1.2.3\" reads as 1.2, raw control characters\n"
+                 "           pass, \\u0000 ends a string, and more (see the README).\n"
                  "\n") +
              kInputNote +
              "Exit status: 0 every file is valid; 1 some file is not; 2 usage error, a\n"
              "file that cannot be read, or exhausted memory.\n";
     case Command::Get:
       return std::string(
-                 "Usage: vornjson get FILE POINTER\n"
+                 "Usage: vornjson get FILE POINTER [--lenient]\n"
                  "\n"
                  "Prints the value at POINTER, a JSON Pointer: \"\" is the whole document,\n"
                  "\"/a/0/b\" the member b of the first element of the member a. In a name\n"
@@ -88,28 +102,30 @@ std::string commandHelp(Command command) {
                  "to nothing is an error, and nothing is added to the document to look it\n"
                  "up.\n"
                  "\n") +
-             kInputNote + kExitNote;
+             kInputNote + kReadingNote + kExitNote;
     case Command::Set:
       return std::string(
-                 "Usage: vornjson set FILE POINTER JSON [--in-place]\n"
+                 "Usage: vornjson set FILE POINTER VALUE [--in-place] [--lenient]\n"
                  "\n"
-                 "Stores the value JSON (a JSON text) at POINTER (a JSON Pointer, see\n"
-                 "'vornjson get --help') and prints the document indented, comments kept.\n"
-                 "The parent that POINTER names must exist: an object gets the member\n"
-                 "added or replaced; an array gets the element at an index replaced, or\n"
-                 "a new last element when the index equals its size or is \"-\". The\n"
-                 "pointer \"\" replaces the whole document. A replaced value keeps its\n"
-                 "comments.\n"
+                 "Stores VALUE, a JSON text (a string needs its double quotes: '\"svc\"'),\n"
+                 "at POINTER (a JSON Pointer, see 'vornjson get --help') and prints the\n"
+                 "whole document indented, comments kept, in the library's own layout\n"
+                 "(members in key order, numbers in the library's forms). The parent that\n"
+                 "POINTER names must exist: an object gets the member added or replaced;\n"
+                 "an array gets the element at an index replaced, or a new last element\n"
+                 "when the index equals its size or is \"-\". The pointer \"\" replaces the\n"
+                 "whole document. A replaced value keeps its comments.\n"
                  "\n"
                  "--in-place  writes the document back to FILE instead of printing it,\n"
-                 "            in the encoding FILE had. The text goes to FILE.vornjson-tmp\n"
-                 "            in the same folder first, which is then renamed over FILE,\n"
-                 "            so FILE holds either its old or its new content, never part\n"
-                 "            of one. If FILE.vornjson-tmp already exists, nothing is\n"
-                 "            written.\n"
-                 "\n"
+                 "            in the encoding FILE had, with CR LF line ends if FILE's\n"
+                 "            lines ended so, and with FILE's owner, group and permissions.\n"
+                 "            The text goes to FILE.vornjson-tmp in the same folder first,\n"
+                 "            which is then renamed over FILE, so FILE holds either its old\n"
+                 "            or its new content, never part of one. Nothing is written if\n"
+                 "            FILE.vornjson-tmp already exists, if FILE has several hard\n"
+                 "            links, or if its owner and group cannot be kept.\n"
                  "\n") +
-             kInputNote + kExitNote;
+             kInputNote + kReadingNote + kExitNote;
     case Command::Encrypt:
       return std::string(
                  "Usage: vornjson encrypt [TEXT|-]\n"

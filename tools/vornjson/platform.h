@@ -28,8 +28,13 @@ void writeStandardError(const std::string& bytes);
 // Replaces the file at `path` with `bytes` so that the file holds either its
 // old or its new content at every moment: the bytes go to a new temporary
 // file in the same folder, named after the file with ".vornjson-tmp"
-// appended, which is flushed to disk and then renamed over the file. A symbolic link is followed, so the file it names is replaced and the
-// link stays. The new file takes the old one's permissions. On failure the
+// appended, which is flushed to disk and then renamed over the file. A
+// symbolic link is followed, so the file it names is replaced and the link
+// stays. The new file keeps the old one's owner, group and permissions
+// (on Windows its owner, access control list and attributes); where they
+// cannot be kept (a user may not give a file to someone else), nothing is
+// written and the message says why. A file with several hard links is
+// refused, since the new file would take only the one name. On failure the
 // file is left as it was and the temporary file, if it was created, is
 // removed. The temporary is created exclusively: if its name is taken (by a
 // run in progress, or left behind by one that was killed), nothing is

@@ -38,9 +38,12 @@ std::string encodeUtf8(const std::u16string& text);
 // carries. UTF-16 keeps unpaired surrogates as they are.
 std::string encodeAs(Encoding encoding, const std::u16string& text);
 
-// 1-based line and column of the end of `text`, counted as the library's
-// reader counts them: columns in UTF-16 units; a line feed, a carriage
-// return, or a carriage return and a line feed end a line.
-void locateEnd(const std::u16string& text, std::size_t& line, std::size_t& column);
+// Whether a text's lines end in CR LF: it has more CR LF line ends than
+// lone line feeds. A text without line ends does not.
+bool endsLinesWithCrLf(const std::u16string& text);
+
+// The text with every line feed that no carriage return precedes turned into
+// CR LF.
+std::u16string withCrLfLineEnds(const std::u16string& text);
 
 }  // namespace vornjson

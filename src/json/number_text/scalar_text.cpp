@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kDigitBufferUnits = 25;
 
-// Decimal digits of `magnitude`, filled from the end of a fixed buffer.
-void appendDigits(WideString& out, LargestUInt magnitude, bool negative) {
+// Decimal digits of `magnitude`, filled from the end of a fixed buffer and
+// moved to `out`.
+std::size_t formatDigits(LargestUInt magnitude, bool negative, WideChar* out) {
   WideChar buffer[kDigitBufferUnits];
   WideChar* cursor = buffer + kDigitBufferUnits;
   do {
@@ -21,7 +22,9 @@ void appendDigits(WideString& out, LargestUInt magnitude, bool negative) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (negative) *--cursor = u'-';
-  out.append(cursor, static_cast<std::size_t>(buffer + kDigitBufferUnits - cursor));
+  const std::size_t length = static_cast<std::size_t>(buffer + kDigitBufferUnits - cursor);
+  for (std::size_t i = 0; i < length; ++i) out[i] = cursor[i];
+  return length;
 }
 
 // A finite double in scientific form, as std::to_chars writes it:
@@ -120,46 +123,71 @@ bool readsBackAs(const char* text, int length, double value) {
   return result.ec == std::errc() && parsed == value;
 }
 
-bool needsEscape(WideChar unit) {
-  return unit < 0x20 || unit == u'"' || unit == u'\\';
-}
-
-void appendEscaped(WideString& out, WideChar unit) {
-  static const char kHex[] = "0123456789ABCDEF";
-  switch (unit) {
-    case u'"': out.append(u"\\\""); return;
-    case u'\\': out.append(u"\\\\"); return;
-    case u'\b': out.append(u"\\b"); return;
-    case u'\f': out.append(u"\\f"); return;
-    case u'\n': out.append(u"\\n"); return;
-    case u'\r': out.append(u"\\r"); return;
-    case u'\t': out.append(u"\\t"); return;
-    default: break;
-  }
-  const WideChar escape[6] = {u'\\', u'u', u'0', u'0', static_cast<WideChar>(kHex[(unit >> 4) & 0xF]),
-                              static_cast<WideChar>(kHex[unit & 0xF])};
-  out.append(escape, 6);
-}
-
 }  // namespace
 
-void appendLargestInt(WideString& out, LargestInt value) {
+std::size_t formatEscape(WideChar unit, WideChar* out) {
+  static const char kHex[] = "0123456789ABCDEF";
+  WideChar shortForm = 0;
+  switch (unit) {
+    case u'"': shortForm = u'"'; break;
+    case u'\\': shortForm = u'\\'; break;
+    case u'\b': shortForm = u'b'; break;
+    case u'\f': shortForm = u'f'; break;
+    case u'\n': shortForm = u'n'; break;
+    case u'\r': shortForm = u'r'; break;
+    case u'\t': shortForm = u't'; break;
+    default: break;
+  }
+  out[0] = u'\\';
+  if (shortForm != 0) {
+    out[1] = shortForm;
+    return 2;
+  }
+  out[1] = u'u';
+  out[2] = u'0';
+  out[3] = u'0';
+  out[4] = static_cast<WideChar>(kHex[(unit >> 4) & 0xF]);
+  out[5] = static_cast<WideChar>(kHex[unit & 0xF]);
+  return 6;
+}
+
+std::size_t formatLargestInt(LargestInt value, WideChar* out) {
   const bool negative = value < 0;
   const LargestUInt magnitude =
       negative ? LargestUInt(0) - static_cast<LargestUInt>(value) : static_cast<LargestUInt>(value);
-  appendDigits(out, magnitude, negative);
+  return formatDigits(magnitude, negative, out);
 }
 
-void appendLargestUInt(WideString& out, LargestUInt value) { appendDigits(out, value, false); }
+std::size_t formatLargestUInt(LargestUInt value, WideChar* out) { return formatDigits(value, false, out); }
+
+void appendLargestInt(WideString& out, LargestInt value) {
+  WideChar text[kNumberTextUnits];
+  out.append(text, formatLargestInt(value, text));
+}
+
+void appendLargestUInt(WideString& out, LargestUInt value) {
+  WideChar text[kNumberTextUnits];
+  out.append(text, formatLargestUInt(value, text));
+}
 
 void appendDouble(WideString& out, double value) {
+  WideChar text[kNumberTextUnits];
+  out.append(text, formatDouble(value, text));
+}
+
+std::size_t formatDouble(double value, WideChar* out) {
   if (std::isnan(value)) {
-    out.append(u"null");
-    return;
+    out[0] = u'n';
+    out[1] = u'u';
+    out[2] = u'l';
+    out[3] = u'l';
+    return 4;
   }
   if (std::isinf(value)) {
-    out.append(value < 0 ? u"-1e+9999" : u"1e+9999");
-    return;
+    static const WideChar kInfinity[] = u"-1e+9999";
+    const std::size_t skip = value < 0 ? 0 : 1;
+    for (std::size_t i = skip; i < 8; ++i) out[i - skip] = kInfinity[i];
+    return 8 - skip;
   }
   // 16 significant digits, or 17 when 16 would not read back as the same
   // double. Reading back is the slow part, so the choice is made from the
@@ -184,9 +212,8 @@ void appendDouble(WideString& out, double value) {
     if (!readsBackAs(text, length, value)) length = formatAlternateG(value, 17, text);
   }
   length = trimPaddingZeros(text, length);
-  WideChar wide[48];
-  for (int i = 0; i < length; ++i) wide[i] = static_cast<WideChar>(text[i]);
-  out.append(wide, static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i) out[i] = static_cast<WideChar>(text[i]);
+  return static_cast<std::size_t>(length);
 }
 
 void appendQuoted(WideString& out, const WideChar* text) {
@@ -198,7 +225,8 @@ void appendQuoted(WideString& out, const WideChar* text) {
   for (; *unit != 0; ++unit) {
     if (needsEscape(*unit)) {
       out.append(run, static_cast<std::size_t>(unit - run));
-      appendEscaped(out, *unit);
+      WideChar escape[6];
+      out.append(escape, formatEscape(*unit, escape));
       run = unit + 1;
     }
   }

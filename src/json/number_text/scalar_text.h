@@ -2,6 +2,8 @@
 // The JSON text forms of scalars, shared by the writers and by the value
 // model's conversion to a string, so a number reads the same either way.
 
+#include <cstddef>
+
 #include "json/number_text/wide_text.h"
 
 namespace Json {
@@ -23,5 +25,18 @@ void appendLargestInt(WideString& out, LargestInt value);
 void appendLargestUInt(WideString& out, LargestUInt value);
 void appendDouble(WideString& out, double value);
 void appendQuoted(WideString& out, const WideChar* text);
+
+// Fixed-buffer forms, for writers that count a text or write it in place:
+// each writes the same units as the forms above, at most kNumberTextUnits of
+// them, to `out` and returns how many.
+constexpr std::size_t kNumberTextUnits = 48;
+std::size_t formatLargestInt(LargestInt value, WideChar* out);
+std::size_t formatLargestUInt(LargestUInt value, WideChar* out);
+std::size_t formatDouble(double value, WideChar* out);
+
+// Whether a unit inside a quoted string is written as an escape.
+inline bool needsEscape(WideChar unit) { return unit < 0x20 || unit == u'"' || unit == u'\\'; }
+// The escape of such a unit (2 or 6 units) into `out`; returns its length.
+std::size_t formatEscape(WideChar unit, WideChar* out);
 
 }  // namespace Json

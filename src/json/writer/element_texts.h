@@ -1,43 +1,63 @@
 #pragma once
-// The texts of the elements of one short array, formed while the array is
-// measured and reused when it is written. They are kept back to back in one
-// buffer, so collecting them allocates nothing once the buffer has grown.
+// The texts of the elements of one short array, formed while the indented
+// writer measures the array and reused when it writes it. Such an array has
+// few elements, each a scalar or an empty container, so the texts live in a
+// fixed table: the text of a number or literal is kept whole, a string is
+// kept as its value and its length and is quoted again when written.
+// Nothing here allocates.
 
 #include <cstddef>
-#include <vector>
+#include <cstdint>
 
-#include "json/number_text/wide_text.h"
+#include "json/value/value.h"
+#include "json/writer/text_sink.h"
+#include "json/writer/value_text.h"
 
 namespace Json {
 
+template <std::size_t kCapacity>
 class ElementTexts {
  public:
-  void clear() noexcept {
-    units_.clear();
-    ends_.clear();
-  }
-  void reserve(std::size_t count) { ends_.reserve(count); }
-  bool empty() const noexcept { return ends_.empty(); }
-  std::size_t size() const noexcept { return ends_.size(); }
+  void clear() noexcept { count_ = 0; }
+  bool empty() const noexcept { return count_ == 0; }
+  std::size_t size() const noexcept { return count_; }
 
-  // The buffer that the next text is appended to; finishText() ends it.
-  WideString& pending() noexcept { return units_; }
-  // Ends the text appended since the previous text and returns its length.
-  std::size_t finishText() {
-    const std::size_t start = ends_.empty() ? 0 : ends_.back();
-    ends_.push_back(units_.size());
-    return units_.size() - start;
+  // Forms the text of `element`, a scalar or an empty container, as the
+  // next text (at most kCapacity of them); returns its length.
+  std::uint64_t add(const Value& element) {
+    Text& text = texts_[count_++];
+    if (element.isString()) {
+      text.string = element.stringText();
+      CountingSink counter;
+      putQuoted(counter, text.string);
+      text.length = counter.size();
+    } else {
+      text.string = nullptr;
+      text.length = formatNonStringText(element, text.units);
+    }
+    return text.length;
   }
 
-  // Appends text number `index` to `out`.
-  void appendTo(WideString& out, std::size_t index) const {
-    const std::size_t start = index == 0 ? 0 : ends_[index - 1];
-    out.append(units_, start, ends_[index] - start);
+  // Puts text number `index` into `out`.
+  template <typename Sink>
+  void putTo(Sink& out, std::size_t index) const {
+    const Text& text = texts_[index];
+    if (text.string != nullptr) {
+      putQuoted(out, text.string);
+    } else {
+      out.append(text.units, static_cast<std::size_t>(text.length));
+    }
   }
 
  private:
-  WideString units_;
-  std::vector<std::size_t> ends_;
+  struct Text {
+    const WideChar* string;  // a String's own text, or null
+    std::uint64_t length;
+    WideChar units[kNumberTextUnits];  // the text of anything but a String
+  };
+
+  Text texts_[kCapacity];
+  std::size_t count_ = 0;
 };
 
 }  // namespace Json

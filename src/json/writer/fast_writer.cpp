@@ -19,33 +19,23 @@ struct OpenContainer {
   bool isArray;
 };
 
-}  // namespace
-
-WideString FastWriter::write(const Value& value) { return writeText(value); }
-
-const WideString& FastWriter::writeText(const Value& value) {
-  outputText_.clear();
-  appendValue(value);
-  outputText_.push_back(u'\n');
-  requireLength(outputText_.size());
-  return outputText_;
-}
-
-void FastWriter::appendValue(const Value& root) {
+// Writes `root` and everything below it, without recursion: open containers
+// wait on an explicit stack.
+template <typename Sink>
+void putValue(const Value& root, bool colonSpace, Sink& out) {
   std::vector<OpenContainer> open;
+  open.reserve(Writer::kReservedDepth);
   const Value* value = &root;
   for (;;) {
     // Write `value`, or open it when it is a container with entries.
     const Entries entries = value->entries();
-    if (!value->isArray() && !value->isObject()) {
-      appendScalarText(outputText_, *value);
-    } else if (entries.empty()) {
-      outputText_.append(value->isArray() ? u"[]" : u"{}", 2);
+    if (entries.empty()) {
+      putScalarText(out, *value);
     } else {
       const bool isArray = value->isArray();
       // Refuse a sparse array whose text cannot fit before writing any of it.
-      if (isArray) requireLength(outputText_.size() + leastArrayLength(value->size()) + 1);
-      outputText_.push_back(isArray ? u'[' : u'{');
+      if (isArray) Writer::requireLength(out.size() + Writer::leastArrayLength(value->size()) + 1);
+      out.put(isArray ? u'[' : u'{');
       open.push_back(OpenContainer{entries.begin(), entries.end(), 0, isArray});
     }
 
@@ -54,26 +44,26 @@ void FastWriter::appendValue(const Value& root) {
     while (value == nullptr && !open.empty()) {
       OpenContainer& top = open.back();
       if (top.next == top.end) {
-        outputText_.push_back(top.isArray ? u']' : u'}');
+        out.put(top.isArray ? u']' : u'}');
         open.pop_back();
         continue;
       }
-      if (top.written != 0) outputText_.push_back(u',');
+      if (top.written != 0) out.put(u',');
       const Entry entry = *top.next;
       if (top.isArray) {
         // Indices without an entry read as null; each is followed by the
         // separator of the index after it.
         for (std::uint64_t missing = entry.index() - top.written; missing != 0; --missing) {
-          outputText_.append(u"null,", 5);
+          out.append(u"null,", 5);
         }
         top.written = static_cast<std::uint64_t>(entry.index()) + 1;
       } else {
         ++top.written;
-        appendQuoted(outputText_, entry.name());
-        if (colonSpace_) {
-          outputText_.append(u": ", 2);
+        putQuoted(out, entry.name());
+        if (colonSpace) {
+          out.append(u": ", 2);
         } else {
-          outputText_.push_back(u':');
+          out.put(u':');
         }
       }
       value = &entry.value();
@@ -82,5 +72,23 @@ void FastWriter::appendValue(const Value& root) {
     if (value == nullptr) return;
   }
 }
+
+}  // namespace
+
+WideString FastWriter::write(const Value& value) {
+  StringSink sink;
+  writeTo(value, sink);
+  return sink.take();
+}
+
+template <typename Sink>
+void FastWriter::writeTo(const Value& value, Sink& sink) const {
+  putValue(value, colonSpace_, sink);
+  sink.put(u'\n');
+}
+
+template void FastWriter::writeTo(const Value&, CountingSink&) const;
+template void FastWriter::writeTo(const Value&, BufferSink&) const;
+template void FastWriter::writeTo(const Value&, StringSink&) const;
 
 }  // namespace Json

@@ -1,8 +1,7 @@
 #pragma once
 // Json::FastWriter: compact JSON text on one line, without comments.
 
-#include <cstddef>
-
+#include "json/writer/text_sink.h"
 #include "json/writer/writer.h"
 
 namespace Json {
@@ -12,24 +11,22 @@ class FastWriter : public Writer {
   FastWriter() = default;
   ~FastWriter() override = default;
 
-  // The compact text of `value` and one line feed, as a copy.
+  // The compact text of `value` and one line feed.
   WideString write(const Value& value) override;
-  // The same text, left in the writer: valid until the next call or the
-  // writer's destruction. Spares the copy when the caller only reads it.
-  const WideString& writeText(const Value& value);
-  // Makes room for a text of `units` code units ahead of writeText, so a
-  // caller that knows the length spares the buffer's regrowth.
-  void reserveOutput(std::size_t units) { outputText_.reserve(units); }
+  // The same text put into `sink`: counted (CountingSink), written into a
+  // caller's buffer (BufferSink) or into a string (StringSink). Throws
+  // TextTooLong as soon as the text passes kMaxTextLength.
+  template <typename Sink>
+  void writeTo(const Value& value, Sink& sink) const;
 
  private:
-  // Appends the text of `root` and everything below it, without recursion:
-  // open containers wait on an explicit stack.
-  void appendValue(const Value& root);
-
-  WideString outputText_;
   // Joins a member name and its value with ": " instead of ":". Always false:
   // nothing in the library sets it.
   bool colonSpace_ = false;
 };
+
+extern template void FastWriter::writeTo(const Value&, CountingSink&) const;
+extern template void FastWriter::writeTo(const Value&, BufferSink&) const;
+extern template void FastWriter::writeTo(const Value&, StringSink&) const;
 
 }  // namespace Json

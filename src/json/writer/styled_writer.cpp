@@ -1,258 +1,302 @@
 #include "json/writer/styled_writer.h"
 
+#include <vector>
+
 #include "json/number_text/scalar_text.h"
 #include "json/value/entries.h"
+#include "json/writer/element_texts.h"
 #include "json/writer/value_text.h"
 
 namespace Json {
-
-// A container written one entry per line, with the entry being written.
-struct StyledWriter::OpenContainer {
-  EntryIterator next;  // the next stored entry to write
-  EntryIterator end;
-  const Value* current;  // the entry written last; null before the first
-  std::uint64_t nextIndex;  // Array: the index after the last one written
-  bool isArray;
-};
-
 namespace {
 
-// Appends a comment with every CR LF turned into LF and every other CR into LF.
-void appendNormalizedLineEnds(WideString& out, const WideChar* text) {
+// n elements take at least 3n units on one line (a one-unit text and its
+// separator, or the brackets' spaces), so an array of more elements than
+// this always takes one line per element and only this many texts are ever
+// collected.
+constexpr std::size_t kMostOneLineElements = (StyledWriter::kLineWidthLimit - 1) / 3;
+static_assert(3 * (kMostOneLineElements + 1) >= StyledWriter::kLineWidthLimit,
+              "one more element always breaks the line");
+
+constexpr std::uint64_t kNowhere = ~std::uint64_t{0};
+
+bool isNonEmptyContainer(const Value& value) { return !value.entries().empty(); }
+
+bool hasComments(const Value& value) {
+  return value.commentText(CommentSlot::Before) != nullptr ||
+         value.commentText(CommentSlot::SameLine) != nullptr ||
+         value.commentText(CommentSlot::After) != nullptr;
+}
+
+// Puts a comment with every CR LF turned into LF and every other CR into LF.
+template <typename Sink>
+void putNormalizedLineEnds(Sink& out, const WideChar* text) {
   const WideChar* run = text;
   for (const WideChar* unit = text;; ++unit) {
     if (*unit == 0) {
-      out.append(run, unit);
+      out.append(run, static_cast<std::size_t>(unit - run));
       return;
     }
     if (*unit == u'\r') {
-      out.append(run, unit);
-      if (unit[1] != u'\n') out.push_back(u'\n');
+      out.append(run, static_cast<std::size_t>(unit - run));
+      if (unit[1] != u'\n') out.put(u'\n');
       run = unit + 1;
     }
   }
 }
 
-bool isNonEmptyContainer(const Value& value) {
-  return !value.entries().empty();
-}
+// One write of one tree into one sink.
+template <typename Sink>
+class StyledText {
+ public:
+  explicit StyledText(Sink& out) : out_(out) {}
 
-}  // namespace
-
-WideString StyledWriter::write(const Value& value) { return writeText(value); }
-
-const WideString& StyledWriter::writeText(const Value& value) {
-  outputText_.clear();
-  collectingElements_ = false;
-  indentPrefix_.clear();
-  lineCommentEnd_ = WideString::npos;
-  appendLeadingComment(value);
-  appendValue(value);
-  appendTrailingComments(value);
-  outputText_.push_back(u'\n');
-  requireLength(outputText_.size());
-  return outputText_;
-}
-
-void StyledWriter::appendValue(const Value& root) {
-  std::vector<OpenContainer> open;
-  for (const Value* value = &root; value != nullptr; value = nextEntry(open)) {
-    openValue(*value, open);
+  void write(const Value& root) {
+    open_.reserve(Writer::kReservedDepth);
+    appendLeadingComment(root);
+    appendValue(root);
+    appendTrailingComments(root);
+    out_.put(u'\n');
   }
-}
 
-void StyledWriter::openValue(const Value& value, std::vector<OpenContainer>& open) {
-  if (!isNonEmptyContainer(value)) {
-    addScalarText(value);
-    return;
+ private:
+  // A container written one entry per line, with the entry being written.
+  struct OpenContainer {
+    EntryIterator next;  // the next stored entry to write
+    EntryIterator end;
+    const Value* current;     // the entry written last; null before the first
+    std::uint64_t nextIndex;  // Array: the index after the last one written
+    bool isArray;
+  };
+
+  // Writes `root` and everything below it, without recursion: containers
+  // written one entry per line wait on an explicit stack.
+  void appendValue(const Value& root) {
+    for (const Value* value = &root; value != nullptr; value = nextEntry(open_)) {
+      openValue(*value, open_);
+    }
   }
-  const Entries entries = value.entries();
-  if (value.isObject()) {
+
+  // Writes `value` whole, or writes the opening of a container whose entries
+  // go on lines of their own and pushes it on `open`.
+  void openValue(const Value& value, std::vector<OpenContainer>& open) {
+    if (!isNonEmptyContainer(value)) {
+      putScalarText(out_, value);
+      return;
+    }
+    const Entries entries = value.entries();
+    if (value.isObject()) {
+      startLine();
+      out_.put(u'{');
+      increaseIndent();
+      open.push_back(OpenContainer{entries.begin(), entries.end(), nullptr, 0, false});
+      return;
+    }
+    const std::uint64_t size = value.size();
+    // Refuse a sparse array whose text cannot fit before writing any of it.
+    Writer::requireLength(out_.size() + Writer::leastArrayLength(size) + 1);
+    if (!needsMultipleLines(value, size)) {
+      appendOneLineArray();
+      return;
+    }
     startLine();
-    outputText_.push_back(u'{');
+    out_.put(u'[');
     increaseIndent();
-    open.push_back(OpenContainer{entries.begin(), entries.end(), nullptr, 0, false});
-    return;
+    if (!texts_.empty()) {
+      appendCollectedLines(value);
+      return;
+    }
+    open.push_back(OpenContainer{entries.begin(), entries.end(), nullptr, 0, true});
   }
-  const std::uint64_t size = value.size();
-  // Refuse a sparse array whose text cannot fit before writing any of it.
-  requireLength(outputText_.size() + leastArrayLength(size) + 1);
-  if (!needsMultipleLines(value, size)) {
-    appendOneLineArray();
-    return;
-  }
-  startLine();
-  outputText_.push_back(u'[');
-  increaseIndent();
-  if (!elementTexts_.empty()) {
-    appendCollectedLines(value);
-    return;
-  }
-  open.push_back(OpenContainer{entries.begin(), entries.end(), nullptr, 0, true});
-}
 
-const Value* StyledWriter::nextEntry(std::vector<OpenContainer>& open) {
-  while (!open.empty()) {
-    OpenContainer& top = open.back();
-    if (top.current != nullptr) {
-      if (top.next == top.end) {
+  // Finishes the entry just written in the innermost open container, closes
+  // the containers that are done, and writes what precedes the next entry.
+  // Returns that entry, or null when every container is closed.
+  const Value* nextEntry(std::vector<OpenContainer>& open) {
+    while (!open.empty()) {
+      OpenContainer& top = open.back();
+      if (top.current != nullptr) {
+        if (top.next == top.end) {
+          appendTrailingComments(*top.current);
+          decreaseIndent();
+          startLine();
+          out_.put(top.isArray ? u']' : u'}');
+          open.pop_back();
+          continue;
+        }
+        out_.put(u',');
         appendTrailingComments(*top.current);
-        decreaseIndent();
+      }
+      const Entry stored = *top.next;
+      const Value& entry = stored.value();
+      ++top.next;
+      if (top.isArray) {
+        if (stored.index() > top.nextIndex) appendMissingElements(stored.index() - top.nextIndex);
+        top.nextIndex = static_cast<std::uint64_t>(stored.index()) + 1;
+        appendLeadingComment(entry);
         startLine();
-        outputText_.push_back(top.isArray ? u']' : u'}');
-        open.pop_back();
-        continue;
+      } else {
+        appendLeadingComment(entry);
+        startLine();
+        putQuoted(out_, stored.name());
+        out_.append(u" : ", 3);
       }
-      outputText_.push_back(u',');
-      appendTrailingComments(*top.current);
+      top.current = &entry;
+      return &entry;
     }
-    const Entry stored = *top.next;
-    const Value& entry = stored.value();
-    ++top.next;
-    if (top.isArray) {
-      if (stored.index() > top.nextIndex) appendMissingElements(stored.index() - top.nextIndex);
-      top.nextIndex = static_cast<std::uint64_t>(stored.index()) + 1;
-      appendLeadingComment(entry);
-      startLine();
-    } else {
-      appendLeadingComment(entry);
-      startLine();
-      appendQuoted(outputText_, stored.name());
-      outputText_.append(u" : ", 3);
-    }
-    top.current = &entry;
-    return &entry;
+    return nullptr;
   }
-  return nullptr;
-}
 
-bool StyledWriter::needsMultipleLines(const Value& array, std::uint64_t size) {
-  // size is at most 2^32, so these products cannot overflow.
-  const std::int64_t count = static_cast<std::int64_t>(size);
-  bool multipleLines = 3 * count >= lineWidthLimit_;
-  elementTexts_.clear();
-  const Entries entries = array.entries();
-  if (!multipleLines) {
-    // Missing elements read as null, so only stored ones can be containers.
-    for (const Entry entry : entries) {
-      if (isNonEmptyContainer(entry.value())) {
-        multipleLines = true;
-        break;
+  // Whether an array of `size` elements takes one line per element: when
+  // its one-line text would reach the line width, when an element is a
+  // non-empty container, or when an element has a comment (the one-line
+  // form has no place for one). When every element could stand on one line,
+  // their texts are collected on the way.
+  bool needsMultipleLines(const Value& array, std::uint64_t size) {
+    // size is at most 2^32, so these products cannot overflow.
+    const std::int64_t count = static_cast<std::int64_t>(size);
+    bool multipleLines = 3 * count >= StyledWriter::kLineWidthLimit;
+    texts_.clear();
+    const Entries entries = array.entries();
+    if (!multipleLines) {
+      // Missing elements read as null, so only stored ones can be containers
+      // or carry comments.
+      for (const Entry entry : entries) {
+        if (isNonEmptyContainer(entry.value()) || hasComments(entry.value())) {
+          multipleLines = true;
+          break;
+        }
       }
     }
+    if (!multipleLines) {
+      std::int64_t lineLength = 2 * count + 2;
+      auto stored = entries.begin();
+      for (std::int64_t index = 0; index < count; ++index) {
+        const Value* element = &staticNull;
+        if (stored != entries.end() && static_cast<std::int64_t>((*stored).index()) == index) {
+          element = &(*stored).value();
+          ++stored;
+        }
+        lineLength += static_cast<std::int64_t>(texts_.add(*element));
+      }
+      multipleLines = lineLength >= StyledWriter::kLineWidthLimit;
+    }
+    return multipleLines;
   }
-  if (!multipleLines) {
-    elementTexts_.reserve(static_cast<std::size_t>(size));
-    collectingElements_ = true;
-    std::int64_t lineLength = 2 * count + 2;
+
+  void appendOneLineArray() {
+    out_.append(u"[ ", 2);
+    for (std::size_t index = 0; index < texts_.size(); ++index) {
+      if (index != 0) out_.append(u", ", 2);
+      texts_.putTo(out_, index);
+    }
+    out_.append(u" ]", 2);
+  }
+
+  // Writes the collected element texts one per line and closes the array.
+  void appendCollectedLines(const Value& array) {
+    const Entries entries = array.entries();
     auto stored = entries.begin();
-    for (std::int64_t index = 0; index < count; ++index) {
+    const std::size_t count = texts_.size();
+    for (std::size_t index = 0; index < count; ++index) {
       const Value* element = &staticNull;
-      if (stored != entries.end() && static_cast<std::int64_t>((*stored).index()) == index) {
+      if (stored != entries.end() && (*stored).index() == index) {
         element = &(*stored).value();
         ++stored;
       }
-      lineLength += static_cast<std::int64_t>(addScalarText(*element));
+      appendLeadingComment(*element);
+      startLine();
+      texts_.putTo(out_, index);
+      if (index + 1 != count) out_.put(u',');
+      appendTrailingComments(*element);
     }
-    collectingElements_ = false;
-    multipleLines = lineLength >= lineWidthLimit_;
+    decreaseIndent();
+    startLine();
+    out_.put(u']');
   }
-  return multipleLines;
-}
 
-void StyledWriter::appendOneLineArray() {
-  outputText_.append(u"[ ", 2);
-  for (std::size_t index = 0; index < elementTexts_.size(); ++index) {
-    if (index != 0) outputText_.append(u", ", 2);
-    elementTexts_.appendTo(outputText_, index);
-  }
-  outputText_.append(u" ]", 2);
-}
-
-void StyledWriter::appendCollectedLines(const Value& array) {
-  const Entries entries = array.entries();
-  auto stored = entries.begin();
-  const std::size_t count = elementTexts_.size();
-  for (std::size_t index = 0; index < count; ++index) {
-    const Value* element = &staticNull;
-    if (stored != entries.end() && (*stored).index() == index) {
-      element = &(*stored).value();
-      ++stored;
+  void appendMissingElements(std::uint64_t count) {
+    // Each missing element is written as null followed by a comma (the last
+    // element of an array is always stored); every one after the first
+    // starts a line of its own with the indentation. Check the least length
+    // first.
+    Writer::requireLength(out_.size() + 5 * count + 1);
+    Writer::requireLength(out_.size() + 5 * count + (count - 1) * (indent_ + 1) + 1);
+    for (; count != 0; --count) {
+      startLine();
+      out_.append(u"null,", 5);
     }
-    appendLeadingComment(*element);
-    startLine();
-    elementTexts_.appendTo(outputText_, index);
-    if (index + 1 != count) outputText_.push_back(u',');
-    appendTrailingComments(*element);
   }
-  decreaseIndent();
-  startLine();
-  outputText_.push_back(u']');
-}
 
-void StyledWriter::appendMissingElements(std::uint64_t count) {
-  // Each missing element is written as null followed by a comma (the last
-  // element of an array is always stored); every one after the first starts
-  // a line of its own with the indentation. Check the least length first.
-  requireLength(outputText_.size() + 5 * count + 1);
-  requireLength(outputText_.size() + 5 * count + (count - 1) * (indentPrefix_.size() + 1) + 1);
-  for (; count != 0; --count) {
-    startLine();
-    outputText_.append(u"null,", 5);
+  void startLine() {
+    if (out_.size() != 0) {
+      const WideChar last = out_.last();
+      // A space ends the text before a nested opening, which stays on its
+      // line; but a line comment that ran to the end of its text without a
+      // line break, ending in a space, would take the next line's text into
+      // the comment.
+      if (last == u' ' && out_.size() != lineCommentEnd_) return;
+      if (last != u'\n') out_.put(u'\n');
+    }
+    out_.appendSpaces(indent_);
   }
-}
 
-std::size_t StyledWriter::addScalarText(const Value& value) {
-  if (!collectingElements_) {
-    appendScalarText(outputText_, value);
-    return 0;
+  void increaseIndent() { indent_ += StyledWriter::kIndentStep; }
+  void decreaseIndent() { indent_ -= StyledWriter::kIndentStep; }
+
+  void appendLeadingComment(const Value& value) {
+    const WideChar* before = value.commentText(CommentSlot::Before);
+    if (before == nullptr) return;
+    // Right after a same-line comment the Before comment would join that
+    // comment's line: a reader would take it for the same-line comment (or
+    // for part of a line comment), so it starts a line of its own.
+    if (out_.size() == sameLineEnd_) out_.put(u'\n');
+    putNormalizedLineEnds(out_, before);
+    out_.put(u'\n');
   }
-  appendScalarText(elementTexts_.pending(), value);
-  return elementTexts_.finishText();
-}
 
-void StyledWriter::startLine() {
-  if (!outputText_.empty()) {
-    const WideChar last = outputText_.back();
-    // A space ends the text before a nested opening, which stays on its
-    // line; but a line comment that ran to the end of its text without a
-    // line break, ending in a space, would take the next line's text into
-    // the comment.
-    if (last == u' ' && outputText_.size() != lineCommentEnd_) return;
-    if (last != u'\n') outputText_.push_back(u'\n');
+  void appendTrailingComments(const Value& value) {
+    const WideChar* sameLine = value.commentText(CommentSlot::SameLine);
+    if (sameLine != nullptr) {
+      out_.put(u' ');
+      putNormalizedLineEnds(out_, sameLine);
+      if (sameLine[0] == u'/' && sameLine[1] == u'/') lineCommentEnd_ = out_.size();
+      if (sameLine[0] != 0 && out_.last() != u'\n') sameLineEnd_ = out_.size();
+    }
+    const WideChar* after = value.commentText(CommentSlot::After);
+    if (after != nullptr) {
+      out_.put(u'\n');
+      putNormalizedLineEnds(out_, after);
+      out_.put(u'\n');
+    }
   }
-  requireLength(outputText_.size() + indentPrefix_.size() + 1);
-  outputText_.append(indentPrefix_);
+
+  Sink& out_;
+  std::vector<OpenContainer> open_;
+  ElementTexts<kMostOneLineElements> texts_;
+  std::uint64_t indent_ = 0;  // spaces at the start of every new line
+  // Where the last same-line line comment ended: the next line starts on a
+  // line of its own even when that comment ends in a space.
+  std::uint64_t lineCommentEnd_ = kNowhere;
+  // Where the last same-line comment that does not end its line ended.
+  std::uint64_t sameLineEnd_ = kNowhere;
+};
+
+}  // namespace
+
+WideString StyledWriter::write(const Value& value) {
+  StringSink sink;
+  writeTo(value, sink);
+  return sink.take();
 }
 
-void StyledWriter::increaseIndent() {
-  indentPrefix_.append(static_cast<std::size_t>(indentStep_), u' ');
+template <typename Sink>
+void StyledWriter::writeTo(const Value& value, Sink& sink) const {
+  StyledText<Sink>(sink).write(value);
 }
 
-void StyledWriter::decreaseIndent() {
-  indentPrefix_.resize(indentPrefix_.size() - static_cast<std::size_t>(indentStep_));
-}
-
-void StyledWriter::appendLeadingComment(const Value& value) {
-  const WideChar* before = value.commentText(CommentSlot::Before);
-  if (before == nullptr) return;
-  appendNormalizedLineEnds(outputText_, before);
-  outputText_.push_back(u'\n');
-}
-
-void StyledWriter::appendTrailingComments(const Value& value) {
-  const WideChar* sameLine = value.commentText(CommentSlot::SameLine);
-  if (sameLine != nullptr) {
-    outputText_.push_back(u' ');
-    appendNormalizedLineEnds(outputText_, sameLine);
-    if (sameLine[0] == u'/' && sameLine[1] == u'/') lineCommentEnd_ = outputText_.size();
-  }
-  const WideChar* after = value.commentText(CommentSlot::After);
-  if (after != nullptr) {
-    outputText_.push_back(u'\n');
-    appendNormalizedLineEnds(outputText_, after);
-    outputText_.push_back(u'\n');
-  }
-}
+template void StyledWriter::writeTo(const Value&, CountingSink&) const;
+template void StyledWriter::writeTo(const Value&, BufferSink&) const;
+template void StyledWriter::writeTo(const Value&, StringSink&) const;
 
 }  // namespace Json

@@ -1,6 +1,7 @@
 #pragma once
 // Json::Writer: the common base of the compact and the indented writer.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
@@ -31,7 +32,11 @@ class Writer {
   // that count too.
   static constexpr std::uint64_t kMaxTextLength = 0xFFFFFFFEu;
 
- protected:
+  // The nesting a writer makes room for before it writes its first unit, so
+  // that a text written straight into a caller's buffer runs out of memory
+  // before it starts rather than half way, unless the tree nests deeper.
+  static constexpr std::size_t kReservedDepth = 64;
+
   // Refuses a text that is known to reach at least `length` units.
   static void requireLength(std::uint64_t length) {
     if (length > kMaxTextLength) throw TextTooLong();

@@ -7,7 +7,7 @@
 #include "text_cipher/md5.h"
 #include "text_cipher/platform.h"
 #include "text_cipher/rc4.h"
-#include "text_cipher/utf8.h"
+#include "unicode/utf8.h"
 
 namespace TextCipher {
 namespace Platform {
@@ -26,8 +26,8 @@ Conversion toUtf8(const char16_t* text, std::size_t length, std::string& out,
     std::size_t read = 0;
     std::size_t written = 0;
     for (;;) {
-      const Utf8Progress step =
-          encodeUtf8Into(text + read, length - read, &result[0] + written, result.size() - written);
+      const Unicode::Utf8Progress step =
+          Unicode::encodeUtf8Into(text + read, length - read, &result[0] + written, result.size() - written);
       read += step.read;
       written += step.written;
       if (read == length) break;
@@ -52,9 +52,9 @@ Conversion toUtf16(const char* utf8, std::size_t length, std::u16string& out,
   } catch (const std::bad_alloc&) {
     return Conversion::Refused;
   }
-  const std::size_t units = decodeUtf8(utf8, length, &result[0]);
-  if (units == kInvalidUtf8) return Conversion::Refused;
-  result.resize(units);
+  const Unicode::Utf8Decoding decoding = Unicode::decodeUtf8(utf8, length, &result[0]);
+  if (!decoding.valid) return Conversion::Refused;
+  result.resize(decoding.units);
   out.swap(result);
   return Conversion::Done;
 }

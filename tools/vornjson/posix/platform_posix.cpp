@@ -67,6 +67,27 @@ std::string realFileOf(const std::string& path) {
   return resolved;
 }
 
+// Gives the new file at `fd` the owner, group and mode of `original`, and
+// returns an empty text, or what could not be kept and why. The owner and
+// group come first, since changing them may clear the set-user-ID and
+// set-group-ID bits. Only a privileged user may give a file another owner,
+// and only the owner a group it is not a member of.
+std::string keepOwnerAndMode(int fd, const struct stat& original) {
+  struct stat created {};
+  if (::fstat(fd, &created) != 0) return "cannot examine the new file: " + systemMessage(errno);
+  if ((created.st_uid != original.st_uid || created.st_gid != original.st_gid) &&
+      ::fchown(fd, original.st_uid, original.st_gid) != 0) {
+    const int error = errno;
+    return "cannot keep its owner and group (user " + std::to_string(original.st_uid) + ", group " +
+           std::to_string(original.st_gid) + ") on the new file: " + systemMessage(error) +
+           (error == EPERM ? " (only a privileged user can give a file to another user or group)" : "");
+  }
+  if (::fchmod(fd, original.st_mode & 07777) != 0) {
+    return "cannot keep its permissions on the new file: " + systemMessage(errno);
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::vector<std::string> commandLineArguments(int argc, char** argv) {
@@ -101,6 +122,11 @@ void replaceFile(const std::string& path, const std::string& bytes) {
   const std::string target = realFileOf(path);
   struct stat original {};
   if (::stat(target.c_str(), &original) != 0) throw failure(path, "cannot examine", errno);
+  if (original.st_nlink > 1) {
+    throw ioError(path + ": has " + std::to_string(original.st_nlink) +
+                  " hard links; replacing it would leave the other names with the old content, so "
+                  "nothing was written");
+  }
   const std::string temporary = target + ".vornjson-tmp";
 
   // O_EXCL: never write into something that is already there, be it a
@@ -122,7 +148,12 @@ void replaceFile(const std::string& path, const std::string& bytes) {
     ::unlink(temporary.c_str());
     return failure(path, what, error);
   };
-  if (::fchmod(fd, original.st_mode & 07777) != 0) throw abandon("cannot set the permissions of " + temporary, errno);
+  const std::string notKept = keepOwnerAndMode(fd, original);
+  if (!notKept.empty()) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    throw ioError(path + ": " + notKept + "; nothing was written");
+  }
   if (const int error = writeAll(fd, bytes)) throw abandon("cannot write " + temporary, error);
   if (::fsync(fd) != 0) throw abandon("cannot flush " + temporary, errno);
   if (::close(fd) != 0) {

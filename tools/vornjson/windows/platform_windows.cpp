@@ -121,10 +121,28 @@ void writeStandardOutput(const std::string& bytes) {
 
 void writeStandardError(const std::string& bytes) { writeAll(::GetStdHandle(STD_ERROR_HANDLE), bytes); }
 
+// The number of names (hard links) of the file at `path`, or 0 when it
+// cannot be told.
+DWORD linkCount(const std::wstring& path) {
+  const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool known = ::GetFileInformationByHandle(file, &information) != 0;
+  ::CloseHandle(file);
+  return known ? information.nNumberOfLinks : 0;
+}
+
 void replaceFile(const std::string& path, const std::string& bytes) {
   const std::wstring target = widePath(path);
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) throw failure(path, "cannot examine", ::GetLastError());
+  const DWORD links = linkCount(target);
+  if (links > 1) {
+    throw ioError(path + ": has " + std::to_string(links) +
+                  " hard links; replacing it would leave the other names with the old content, so "
+                  "nothing was written");
+  }
   const std::string temporaryName = path + ".vornjson-tmp";
   const std::wstring temporary = widePath(temporaryName);
 
@@ -150,10 +168,12 @@ void replaceFile(const std::string& path, const std::string& bytes) {
   if (const DWORD error = writeAll(file, bytes)) throw abandon("cannot write " + temporaryName, error);
   if (!::FlushFileBuffers(file)) throw abandon("cannot flush " + temporaryName, ::GetLastError());
   ::CloseHandle(file);
-  if (!::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // ReplaceFileW gives the new file the old one's owner, access control list
+  // and attributes; where it cannot, it fails and the old file stays.
+  if (!::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr)) {
     const DWORD error = ::GetLastError();
     ::DeleteFileW(temporary.c_str());
-    throw failure(path, "cannot rename " + temporaryName + " over it", error);
+    throw failure(path, "cannot replace it with " + temporaryName + ", so nothing was written", error);
   }
 }
 

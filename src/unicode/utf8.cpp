@@ -1,9 +1,9 @@
-#include "text_cipher/utf8.h"
+#include "unicode/utf8.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace TextCipher {
+namespace Unicode {
 namespace {
 
 bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -83,7 +83,7 @@ Utf8Progress encode(const char16_t* units, std::size_t count, char* out,
 // The strict decoder, writing or (kWrite false) only counting. Eight ASCII
 // bytes are taken at a time.
 template <bool kWrite>
-std::size_t decode(const unsigned char* in, std::size_t count, char16_t* out) noexcept {
+Utf8Decoding decode(const unsigned char* in, std::size_t count, char16_t* out) noexcept {
   std::size_t written = 0;
   std::size_t k = 0;
   while (k < count) {
@@ -106,6 +106,7 @@ std::size_t decode(const unsigned char* in, std::size_t count, char16_t* out) no
     // The lead byte fixes the length and the range of the second byte; the
     // narrowed ranges exclude overlong forms (E0, F0), surrogates (ED) and
     // code points above U+10FFFF (F4). Everything else is ill-formed.
+    const Utf8Decoding fault{false, k, written};
     std::size_t length;
     unsigned secondLow = 0x80, secondHigh = 0xBF;
     std::uint32_t cp;
@@ -123,15 +124,15 @@ std::size_t decode(const unsigned char* in, std::size_t count, char16_t* out) no
       if (lead == 0xF0) secondLow = 0x90;
       if (lead == 0xF4) secondHigh = 0x8F;
     } else {
-      return kInvalidUtf8;
+      return fault;
     }
-    if (count - k < length) return kInvalidUtf8;
+    if (count - k < length) return fault;
     const unsigned second = in[k + 1];
-    if (second < secondLow || second > secondHigh) return kInvalidUtf8;
+    if (second < secondLow || second > secondHigh) return fault;
     cp = (cp << 6) | (second & 0x3F);
     for (std::size_t t = 2; t < length; ++t) {
       const unsigned byte = in[k + t];
-      if ((byte & 0xC0) != 0x80) return kInvalidUtf8;
+      if ((byte & 0xC0) != 0x80) return fault;
       cp = (cp << 6) | (byte & 0x3F);
     }
     k += length;
@@ -146,7 +147,7 @@ std::size_t decode(const unsigned char* in, std::size_t count, char16_t* out) no
       written += 2;
     }
   }
-  return written;
+  return {true, count, written};
 }
 
 }  // namespace
@@ -162,9 +163,22 @@ Utf8Progress encodeUtf8Into(const char16_t* units, std::size_t count, char* out,
   return encode<true>(units, count, out, capacity);
 }
 
-std::size_t decodeUtf8(const char* bytes, std::size_t count, char16_t* out) noexcept {
+Utf8Decoding decodeUtf8(const char* bytes, std::size_t count, char16_t* out) noexcept {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes);
   return out != nullptr ? decode<true>(in, count, out) : decode<false>(in, count, nullptr);
 }
 
-}  // namespace TextCipher
+std::string toUtf8(std::u16string_view text) {
+  std::string out(encodeUtf8(text.data(), text.size(), nullptr), '\0');
+  if (!out.empty()) encodeUtf8(text.data(), text.size(), &out[0]);
+  return out;
+}
+
+Utf8Decoding toUtf16(std::string_view bytes, std::u16string& out) {
+  out.resize(bytes.size());
+  const Utf8Decoding decoding = decodeUtf8(bytes.data(), bytes.size(), &out[0]);
+  out.resize(decoding.units);
+  return decoding;
+}
+
+}  // namespace Unicode

@@ -1,0 +1,164 @@
+#pragma once
+// Where a writer's text goes. Both writers are templates over a sink, so the
+// length a caller asks for and the text it then receives come from one and
+// the same walk of the tree:
+// - CountingSink counts the units and keeps none of them;
+// - BufferSink writes into a caller's buffer of fixed room and counts what
+//   does not fit;
+// - StringSink grows a string.
+// Every sink refuses a text that passes Writer::kMaxTextLength (TextTooLong)
+// as soon as its count passes it, and remembers the last unit it was given,
+// which the indented writer's layout rules look at.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "json/writer/writer.h"
+
+namespace Json {
+
+class CountingSink {
+ public:
+  std::uint64_t size() const noexcept { return count_; }
+  // The last unit given, or 0 before the first.
+  WideChar last() const noexcept { return last_; }
+
+  void put(WideChar unit) {
+    add(1);
+    last_ = unit;
+  }
+  void append(const WideChar* text, std::size_t length) {
+    if (length == 0) return;
+    add(length);
+    last_ = text[length - 1];
+  }
+  void appendSpaces(std::uint64_t count) {
+    if (count == 0) return;
+    add(count);
+    last_ = u' ';
+  }
+  // Puts the text that `format` writes into a buffer of `kMostUnits` units
+  // and whose length it returns.
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    WideChar text[kMostUnits];
+    append(text, format(text));
+  }
+
+ private:
+  void add(std::uint64_t units) {
+    count_ += units;
+    if (count_ > Writer::kMaxTextLength) throw TextTooLong();
+  }
+
+  std::uint64_t count_ = 0;
+  WideChar last_ = 0;
+};
+
+class BufferSink {
+ public:
+  // Writes at most `room` units from `buffer` on; the rest is only counted.
+  BufferSink(WideChar* buffer, std::size_t room) noexcept
+      : begin_(buffer), at_(buffer), roomEnd_(buffer + room) {}
+
+  std::uint64_t size() const noexcept { return written() + cutUnits_; }
+  WideChar last() const noexcept {
+    if (cutUnits_ != 0) return cutLast_;
+    return at_ == begin_ ? WideChar(0) : at_[-1];
+  }
+  // The units written into the buffer: the whole text, or its first `room`
+  // units when it was cut.
+  std::size_t written() const noexcept { return static_cast<std::size_t>(at_ - begin_); }
+
+  void put(WideChar unit) {
+    if (at_ != roomEnd_) {
+      *at_++ = unit;
+      return;
+    }
+    cut(1, unit);
+  }
+  void append(const WideChar* text, std::size_t length) {
+    const std::size_t room = static_cast<std::size_t>(roomEnd_ - at_);
+    if (length <= room) {
+      // Most pieces are a few units long: a plain loop beats a call.
+      if (length < 16) {
+        for (std::size_t i = 0; i < length; ++i) at_[i] = text[i];
+      } else {
+        std::memcpy(at_, text, length * sizeof(WideChar));
+      }
+      at_ += length;
+      return;
+    }
+    if (room != 0) std::memcpy(at_, text, room * sizeof(WideChar));
+    at_ = roomEnd_;
+    cut(length - room, text[length - 1]);
+  }
+  void appendSpaces(std::uint64_t count) {
+    const std::size_t room = static_cast<std::size_t>(roomEnd_ - at_);
+    if (count <= room) {
+      for (WideChar* end = at_ + count; at_ != end; ++at_) *at_ = u' ';
+      return;
+    }
+    for (; at_ != roomEnd_; ++at_) *at_ = u' ';
+    cut(count - room, u' ');
+  }
+  // Formats in place when the buffer has room for the longest text.
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    if (static_cast<std::size_t>(roomEnd_ - at_) >= kMostUnits) {
+      at_ += format(at_);
+      return;
+    }
+    WideChar text[kMostUnits];
+    append(text, format(text));
+  }
+
+ private:
+  void cut(std::uint64_t units, WideChar last) {
+    cutUnits_ += units;
+    cutLast_ = last;
+    if (size() > Writer::kMaxTextLength) throw TextTooLong();
+  }
+
+  WideChar* begin_;
+  WideChar* at_;
+  WideChar* roomEnd_;
+  std::uint64_t cutUnits_ = 0;  // units that did not fit
+  WideChar cutLast_ = 0;        // the last of them
+};
+
+class StringSink {
+ public:
+  std::uint64_t size() const noexcept { return text_.size(); }
+  WideChar last() const noexcept { return text_.empty() ? WideChar(0) : text_.back(); }
+  WideString take() noexcept { return std::move(text_); }
+
+  void put(WideChar unit) {
+    require(1);
+    text_.push_back(unit);
+  }
+  void append(const WideChar* text, std::size_t length) {
+    require(length);
+    text_.append(text, length);
+  }
+  void appendSpaces(std::uint64_t count) {
+    require(count);
+    text_.append(static_cast<std::size_t>(count), u' ');
+  }
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    WideChar text[kMostUnits];
+    append(text, format(text));
+  }
+
+ private:
+  void require(std::uint64_t units) const {
+    if (units > Writer::kMaxTextLength - text_.size()) throw TextTooLong();
+  }
+
+  WideString text_;
+};
+
+}  // namespace Json
