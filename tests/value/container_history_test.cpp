@@ -81,7 +81,7 @@ const std::vector<History> kHistories = {
 // The compact text without its line feed.
 std::string compact(const Value& value) {
   Json::FastWriter writer;
-  std::u16string text = writer.writeText(value);
+  std::u16string text = writer.write(value);
   text.pop_back();
   return N(text);
 }
