@@ -18,11 +18,12 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_Reader(JsonHandle handle, const PA_W
   // all the same, with no document to keep the outcome in.
   vorn_api::Document* document = documentOf(handle);
   try {
-    // The one copy of the caller's text is handed to the reader, which
-    // parses it in place. The reader ends here; the document keeps what
+    // The reader parses the caller's text in place: it stays put until this
+    // call returns. The reader ends here; the document keeps what
     // GetReaderError reports.
+    const vorn_api::CallerText source(text);
     Json::Reader reader;
-    if (reader.parseText(vorn_api::boundaryText(text), *value)) {
+    if (reader.parseTerminated(source.get(), *value)) {
       if (document != nullptr) document->readerOutcome.clear();
       return PA_S_OK;
     }

@@ -29,6 +29,26 @@ namespace {
 constexpr PA_WCHAR kCanary = 0xCAFE;
 constexpr std::uint32_t kCountCanary = 0xC0FFEE11u;
 
+// The mid-size document with a bulk member appended: containers of every
+// size, long member names and texts, comments and duplicate names, enough
+// of them that the parse and the copies keep allocating (a container takes
+// one allocation for all its entries).
+std::u16string scenarioDocument() {
+  std::u16string text = midSizeDocument();
+  std::u16string bulk = u",\n  \"bulk\" : [\n";
+  constexpr int kEntries = 40;
+  for (int k = 0; k < kEntries; ++k) {
+    const std::u16string number = W(std::to_string(k));
+    bulk += u"    /* entry " + number + u" */ { \"a member name long enough for the heap " + number +
+            u"\" : \"a text value long enough for the heap " + number + u"\", \"n\" : " + number +
+            u", \"list\" : [ " + number + u", \"x\", [], {}, [ null ] ], \"n\" : -" + number +
+            u" }" + (k + 1 == kEntries ? u"" : u",") + u" // after " + number + u"\n";
+  }
+  bulk += u"  ]\n";
+  text.insert(text.rfind(u'}'), bulk);
+  return text;
+}
+
 // Ends a run after the failed call has been checked.
 struct Stop {};
 
@@ -201,7 +221,7 @@ void Scenario::run() {
     }
     ASSERT_EQ(result, PA_S_OK);
   }
-  const PString document = P(midSizeDocument());
+  const PString document = P(scenarioDocument());
   partial("Reader", PA_S_OK, [&] { return VORN_PA_JsonValue_Reader(a_, document.c_str()); });
   {
     JsonHandle target;
@@ -265,6 +285,9 @@ void Scenario::run() {
   const JsonHandle id = derived("GetAtKey id", third, u"id");
   const JsonHandle version = derived("GetAtKey version", a_, u"version");
   const JsonHandle sparse = derived("GetAtIndex 6", items, 6);
+  derived("GetAtIndex 4, appended", items, 4);
+  const JsonHandle bulk = derived("GetAtKey bulk", a_, u"bulk");
+  for (std::uint32_t index = 40; index < 60; ++index) derived("GetAtIndex, appended to bulk", bulk, index);
   const JsonHandle price = derived("GetAtKey price", third, u"price");
   const JsonHandle stock = derived("GetAtKey stock", third, u"stock");
   const JsonHandle tags = derived("GetAtKey tags", third, u"tags");

@@ -7,6 +7,8 @@
 
 #include "json/number_text/real_text.h"
 #include "json/reader/reader.h"
+#include "json/reader/unit_classes.h"
+#include "json/reader/unit_scan.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -59,8 +61,58 @@ bool Reader::convertNumber(const Token& token, Value& target) {
     if (digit > 9) return convertReal(token, target);
     magnitude = magnitude * 10 + digit;
   }
-  if (unit == digits) return recordError(quotedToken(token, "' is not a number."), token);
-  if (unit - digits > kDigitsThatAlwaysFit && !readExactly(digits, unit, magnitude)) {
+  return storeInteger(token, negative, digits, magnitude, target);
+}
+
+// The number at the cursor, scanned, classified, accumulated and (for a
+// real that fits the stack buffer) narrowed in one pass: the same token and
+// the same result as nextToken and convertNumber.
+bool Reader::readNumber(Value& target) {
+  Token token;
+  token.kind = TokenKind::Number;
+  token.start = cursor_;
+  const WideChar* unit = cursor_;
+  const bool negative = *unit == u'-';
+  if (negative) ++unit;
+  const WideChar* digits = unit;
+  LargestUInt magnitude = 0;
+  for (;; ++unit) {
+    const unsigned digit = static_cast<unsigned>(*unit) - u'0';
+    if (digit > 9) break;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!continuesNumber(*unit)) {
+    cursor_ = unit;
+    token.end = unit;
+    return storeInteger(token, negative, digits, magnitude, target);
+  }
+  // A real: runs of digits between the other units that continue it.
+  for (;;) {
+    unit = unit_scan::skipDigits(unit, end_);
+    if (!continuesNumber(*unit)) break;
+    ++unit;
+  }
+  const std::size_t length = static_cast<std::size_t>(unit - token.start);
+  char text[kShortRealUnits];
+  if (length <= kShortRealUnits) unit_scan::narrowAscii(token.start, length, text);
+  cursor_ = unit;
+  token.end = unit;
+  if (length > kShortRealUnits) return convertReal(token, target);
+  double number = 0.0;
+  if (!readRealPrefix(text, text + length, number)) {
+    return recordError(quotedToken(token, "' is not a number."), token);
+  }
+  target = Value(number);
+  return true;
+}
+
+// An integer token: an optional "-" and the digits [digits, token.end),
+// whose value modulo 2^64 is `magnitude`.
+bool Reader::storeInteger(const Token& token, bool negative, const WideChar* digits,
+                          LargestUInt magnitude, Value& target) {
+  const WideChar* end = token.end;
+  if (end == digits) return recordError(quotedToken(token, "' is not a number."), token);
+  if (end - digits > kDigitsThatAlwaysFit && !readExactly(digits, end, magnitude)) {
     return recordError(quotedToken(token, "' is overflow."), token);
   }
   if (negative) {

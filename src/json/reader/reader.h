@@ -8,8 +8,14 @@
 #include <vector>
 
 #include "json/number_text/wide_text.h"
+#include "json/reader/entry_stack.h"
 #include "json/reader/error_record.h"
+#include "json/reader/name_store.h"
 #include "json/reader/token.h"
+#include "json/reader/unit_classes.h"
+#include "json/reader/unit_scan.h"
+#include "json/value/member.h"
+#include "json/value/member_sorter.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -23,7 +29,7 @@ class Reader {
   static constexpr std::size_t kMaxNestingDepth = 1000;
 
   Reader() = default;
-  // Error records point into the reader's own text, so it stays in place.
+  // Error records point into the text of the parse, so a reader is not copied.
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
@@ -33,10 +39,17 @@ class Reader {
   // does not fill. Returns true when the root value was read without error;
   // anything after it is ignored. On false, errorRecords() holds exactly one
   // record. Malformed text never throws; exhausted resources do (the target
-  // then holds what was assigned so far). The first form takes over the text
-  // without copying it.
+  // then holds what was assigned so far: each container still open keeps the
+  // entries read into it, unless memory runs out for them too, and is left
+  // empty then). The first form takes over the text without copying it.
   bool parseText(WideString&& text, Value& root);
   bool parseText(const WideString& text, Value& root);
+  // The same, over the caller's text [begin, end), read in place: a NUL
+  // must follow its last unit, and it must stay in place while the error
+  // records and positions of this parse are used.
+  bool parseInPlace(const WideChar* begin, const WideChar* end, Value& root);
+  // The same over a NUL-terminated text, which ends at its first NUL.
+  bool parseTerminated(const WideChar* text, Value& root);
 
   // The records of the last parse; empty after a successful one. Their
   // positions stay valid until the next parse or the reader's destruction.
@@ -52,38 +65,71 @@ class Reader {
   TextLocation locate(const WideChar* position) const noexcept;
 
  private:
-  // A container being filled, with what its next entry needs.
+  // Where a value being read lives: the root, or an entry of an open
+  // container on one of the entry stacks. The stacks relocate their entries
+  // as they grow, so the Reader keeps positions, not addresses.
+  struct Slot {
+    enum Where : std::uint32_t { InRoot, InElements, InMembers } where;
+    std::uint32_t position;  // on the stack of `where`
+  };
+  // A container being filled: its entries are those of its stack from
+  // firstEntry on, handed over to it when it closes.
   struct Frame {
-    Value* container;
-    std::uint32_t nextIndex;  // arrays: the index of the next element
+    Slot container;
+    std::uint32_t firstEntry;
     bool isObject;
+    NameStore::Mark names;  // objects: the long names of their members follow it
   };
   // What the driver does next.
   enum class Step { ReadValue, ValueDone, Failed };
 
   // Parse driver (parse_driver.cpp).
-  bool parseRoot(Value& root);
-  Step readValue(Value*& target);
-  Step openContainer(bool isObject, Value*& target);
-  Step continueContainer(Value*& target);
-  Step enterMember(const Token& nameToken, Value*& target);
-  Step enterElement(Value*& target);
-  Step closeContainer(Value*& target);
+  bool parseRoot();
+  Step readValue(Slot& target);
+  Step openContainer(bool isObject, Slot& target);
+  Step continueContainer(Slot& target);
+  Step enterNextMember(Slot& target);
+  Step enterMember(const Token& nameToken, Slot& target);
+  Step enterElement(Slot& target);
+  Step closeContainer(Slot& target);
   void unwindAfterFailure();
+  void closeAfterException() noexcept;
   void recoverTo(TokenKind closing);
-  void completeValue(Value& value) noexcept;
+  void completeValue(Slot slot) noexcept {
+    prevValue_ = slot;
+    prevValueEnd_ = cursor_;
+    breakScanFrom_ = cursor_;
+    breakSeen_ = false;
+  }
   void attachPendingBefore(Value& target);
+  void pushMember(const WideChar* name, std::uint32_t length);
+  Value& valueAt(Slot slot) noexcept {
+    switch (slot.where) {
+      case Slot::InElements: return elements_[slot.position];
+      case Slot::InMembers: return members_[slot.position].value;
+      default: return *root_;
+    }
+  }
 
   // Token reader (token_reader.cpp).
   Token nextToken();
-  Token nextSignificantToken();
-  void skipWhitespace() noexcept;
-  const WideChar* scanString(const WideChar* unit, TokenKind& kind) const noexcept;
+  Token nextSignificantToken() {
+    Token token = nextToken();
+    while (token.kind == TokenKind::Comment) token = nextToken();
+    return token;
+  }
+  void skipWhitespace() noexcept {
+    while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, end_);
+  }
+  const WideChar* scanString(const WideChar* unit, Token& token) const noexcept;
   const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
   void attachComment(const WideChar* start, const WideChar* end, bool isBlock);
 
   // Number decoding (number_decoding.cpp).
   bool convertNumber(const Token& token, Value& target);
+  bool readNumber(Value& target);
+  bool storeInteger(const Token& token, bool negative, const WideChar* digits, LargestUInt magnitude,
+                    Value& target);
   bool convertReal(const Token& token, Value& target);
 
   // String decoding (string_decoding.cpp).
@@ -103,12 +149,20 @@ class Reader {
   const WideChar* end_ = nullptr;
   const WideChar* cursor_ = nullptr;  // the next unit to read
 
+  Value* root_ = nullptr;
   std::vector<Frame> frames_;  // the open containers, innermost last
+  EntryStack<Value> elements_;  // the elements of the open arrays
+  EntryStack<Member> members_;  // the members of the open objects
+  MemberSorter memberSorter_;  // puts the members of a closing object in order
+  NameStore longNames_;  // the names of open objects' members too long to be held inside them
+  // The member whose value failed to read, if any: it replaces no earlier
+  // member of the same name.
+  Slot failedSlot_{Slot::InRoot, 0};
   std::vector<ErrorRecord> errors_;
 
-  // The most recently completed value and the cursor just after it; null
-  // until a value completes. Same-line comments go to it.
-  Value* prevValue_ = nullptr;
+  // The most recently completed value and the cursor just after it; set
+  // once prevValueEnd_ is. Same-line comments go to it.
+  Slot prevValue_{Slot::InRoot, 0};
   const WideChar* prevValueEnd_ = nullptr;
   // How far the stretch after prevValueEnd_ has been searched for a line
   // break, and whether one was found: each unit is searched once, however

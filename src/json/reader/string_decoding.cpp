@@ -49,7 +49,7 @@ void appendCodePoint(WideString& text, std::uint32_t codePoint) {
 bool Reader::convertString(const Token& token, Value& target) {
   const WideChar* body = token.start + 1;
   const WideChar* stop = token.end - 1;
-  if (findBackslash(body, stop) == stop) {
+  if (token.plain || findBackslash(body, stop) == stop) {
     target = Value(body, stringLength(static_cast<std::size_t>(stop - body)));
     return true;
   }

@@ -30,6 +30,8 @@ struct Token {
   TokenKind kind = TokenKind::EndOfText;
   const WideChar* start = nullptr;
   const WideChar* end = nullptr;
+  // String: its body holds no backslash and no NUL, so it is its own text.
+  bool plain = false;
 };
 
 // The enumerator's name ("ObjectOpen", ...), for diagnostics.

@@ -4,39 +4,12 @@
 #include <cstdint>
 
 #include "json/reader/reader.h"
+#include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/value.h"
 
 namespace Json {
 namespace {
-
-constexpr std::uint64_t unitBit(char16_t unit, char16_t base) {
-  return std::uint64_t{1} << (unit - base);
-}
-
-// Space, tab, line feed and carriage return.
-constexpr std::uint64_t kWhitespace =
-    unitBit(u' ', 0) | unitBit(u'\t', 0) | unitBit(u'\n', 0) | unitBit(u'\r', 0);
-
-inline bool isWhitespace(WideChar unit) noexcept {
-  return unit <= u' ' && ((kWhitespace >> unit) & 1u) != 0;
-}
-
-// The units that continue a number token, as bits from '+' (0x2B) upward.
-constexpr char16_t kNumberBase = u'+';
-constexpr std::uint64_t numberUnits() {
-  std::uint64_t bits = unitBit(u'+', kNumberBase) | unitBit(u'-', kNumberBase) |
-                       unitBit(u'.', kNumberBase) | unitBit(u'e', kNumberBase) |
-                       unitBit(u'E', kNumberBase);
-  for (char16_t digit = u'0'; digit <= u'9'; ++digit) bits |= unitBit(digit, kNumberBase);
-  return bits;
-}
-constexpr std::uint64_t kNumberUnits = numberUnits();
-
-inline bool continuesNumber(WideChar unit) noexcept {
-  const unsigned offset = static_cast<unsigned>(unit) - kNumberBase;
-  return offset < 64 && ((kNumberUnits >> offset) & 1u) != 0;
-}
 
 inline bool isLineBreak(WideChar unit) noexcept { return unit == u'\n' || unit == u'\r'; }
 
@@ -67,7 +40,7 @@ Token Reader::nextToken() {
     case u':': token.kind = TokenKind::Colon; break;
     case 0: token.kind = TokenKind::EndOfText; break;
     case u'"':
-      unit = scanString(unit, token.kind);
+      unit = scanString(unit, token);
       break;
     case u'-': case u'0': case u'1': case u'2': case u'3': case u'4':
     case u'5': case u'6': case u'7': case u'8': case u'9':
@@ -111,36 +84,32 @@ Token Reader::nextToken() {
   return token;
 }
 
-Token Reader::nextSignificantToken() {
-  Token token = nextToken();
-  while (token.kind == TokenKind::Comment) token = nextToken();
-  return token;
-}
-
-void Reader::skipWhitespace() noexcept {
-  while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, end_);
-}
-
 // `unit` follows the opening quotation mark. Returns the end of the token:
 // just past the closing quotation mark, or the end of the text (Error).
-const WideChar* Reader::scanString(const WideChar* unit, TokenKind& kind) const noexcept {
+const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noexcept {
+  bool plain = true;
   for (;;) {
     unit = unit_scan::skipPlainStringGroups(unit, end_);
     const WideChar current = *unit;
     if (current == u'"') {
-      kind = TokenKind::String;
+      token.kind = TokenKind::String;
+      token.plain = plain;
       return unit + 1;
     }
     if (current == u'\\') {
       // The escaped unit belongs to the string whatever it is.
       if (unit + 1 == end_) break;
+      plain = false;
       unit += 2;
       continue;
     }
-    if (current == 0 && unit == end_) break;
+    if (current == 0) {
+      if (unit == end_) break;
+      plain = false;
+    }
     ++unit;
   }
-  kind = TokenKind::Error;
+  token.kind = TokenKind::Error;
   return end_;
 }
 
@@ -187,7 +156,7 @@ void Reader::attachComment(const WideChar* start, const WideChar* end, bool isBl
   }
   if (sameLine) {
     commentText_.assign(start, end);
-    prevValue_->setComment(commentText_.c_str(), CommentSlot::SameLine);
+    valueAt(prevValue_).setComment(commentText_.c_str(), CommentSlot::SameLine);
   } else {
     if (!pendingComment_.empty()) pendingComment_.push_back(u'\n');
     pendingComment_.append(start, end);

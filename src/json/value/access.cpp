@@ -1,18 +1,79 @@
 // Element and member access of Json::Value.
 
+#include <algorithm>
 #include <iterator>
+#include <new>
 #include <tuple>
 
-#include "json/value/object_map.h"
+#include "json/value/container.h"
+#include "json/value/entries.h"
 #include "json/value/value.h"
+#include "json/value/value_tree_ops.h"
 
 namespace Json {
 namespace {
 
-// Finds the entry for `key` or inserts a Null one (a default value is what a
-// copy of staticNull would be: Null, without comments). A key beyond the last
-// entry is appended with the end hint, so filling in ascending order costs
-// amortised constant time.
+// The smallest capacity of a growth block; each new block holds as many
+// elements as the array already has, so appending stays amortised constant
+// and a million appends make about twenty blocks.
+constexpr std::uint32_t kLeastBlock = 4;
+
+// The element at `index` below the dense count of `container`.
+Value* denseElement(Container& container, std::uint32_t index) noexcept {
+  if (index < container.count) return container.elements() + index;
+  const std::vector<GrowthBlock>& blocks = container.growth->blocks;
+  auto after = std::upper_bound(blocks.begin(), blocks.end(), index,
+                                [](std::uint32_t wanted, const GrowthBlock& block) { return wanted < block.first; });
+  const GrowthBlock& block = *std::prev(after);
+  return block.elements + (index - block.first);
+}
+
+const Value* findElement(const Container* container, std::uint32_t index) noexcept {
+  if (container == nullptr) return nullptr;
+  if (index < container->denseCount()) return denseElement(const_cast<Container&>(*container), index);
+  if (container->growth == nullptr || container->growth->map.empty()) return nullptr;
+  const ObjectMapEntries& sparse = container->growth->map;
+  auto found = sparse.find(MemberKey(index));
+  return found == sparse.end() ? nullptr : &found->second;
+}
+
+const Value* findMember(const Container* container, const WideChar* name) noexcept {
+  if (container == nullptr) return nullptr;
+  const Member* first = container->members();
+  const Member* last = first + container->count;
+  const Member* found = std::lower_bound(first, last, name, [](const Member& member, const WideChar* wanted) {
+    return compareNames(member.name(), wanted) < 0;
+  });
+  if (found != last && compareNames(found->name(), name) == 0) return &found->value;
+  if (container->growth == nullptr) return nullptr;
+  const ObjectMapEntries& later = container->growth->map;
+  auto inMap = later.find(MemberKey(name, KeyPolicy::Borrowed));
+  return inMap == later.end() ? nullptr : &inMap->second;
+}
+
+// A new Null element at the dense count, in the last growth block or a new one.
+Value& appendElement(Container& container) {
+  ContainerGrowth& growth = growthOf(container);
+  if (growth.blocks.empty() || growth.blocks.back().used == growth.blocks.back().capacity) {
+    const std::uint32_t capacity = std::max(kLeastBlock, growth.denseCount);
+    // A size a 32-bit build cannot count is exhausted memory.
+    const std::size_t room = capacity;
+    if (room > static_cast<std::size_t>(-1) / sizeof(Value)) throw std::bad_alloc();
+    growth.blocks.reserve(growth.blocks.size() + 1);
+    Value* elements = static_cast<Value*>(::operator new(sizeof(Value) * capacity));
+    growth.blocks.push_back(GrowthBlock{elements, growth.denseCount, 0, capacity});
+  }
+  GrowthBlock& block = growth.blocks.back();
+  Value* element = new (block.elements + block.used) Value();
+  ++block.used;
+  ++growth.denseCount;
+  return *element;
+}
+
+// Finds the entry for `key` in `map` or inserts a Null one (a default value is
+// what a copy of staticNull would be: Null, without comments). A key beyond
+// the last entry is appended with the end hint, so filling in ascending order
+// costs amortised constant time.
 Value& findOrInsert(ObjectMapEntries& entries, const MemberKey& key) {
   MemberKeyLess less;
   auto place = entries.end();
@@ -25,33 +86,36 @@ Value& findOrInsert(ObjectMapEntries& entries, const MemberKey& key) {
   return added->second;
 }
 
-const Value& findOrNull(const ObjectMapEntries& entries, const MemberKey& key) noexcept {
-  auto found = entries.find(key);
-  return found == entries.end() ? staticNull : found->second;
-}
-
 }  // namespace
 
 Value& Value::operator[](std::uint32_t index) {
   if (isNull()) *this = Value(ValueKind::Array);
   if (!isArray()) return *this;
-  return findOrInsert(mutableMap().entries, MemberKey(index));
+  if (Value* found = const_cast<Value*>(findElement(payload_.container, index))) return *found;
+  if (payload_.container == nullptr) payload_.container = allocateContainer(false, 0);
+  Container& container = *payload_.container;
+  if (index == container.denseCount()) return appendElement(container);
+  return findOrInsert(growthOf(container).map, MemberKey(index));
 }
 
 Value& Value::operator[](const WideChar* name) {
   if (isNull()) *this = Value(ValueKind::Object);
   if (name == nullptr || !isObject()) return *this;
-  return findOrInsert(mutableMap().entries, MemberKey(name, KeyPolicy::BorrowedUntilCopied));
+  if (Value* found = const_cast<Value*>(findMember(payload_.container, name))) return *found;
+  if (payload_.container == nullptr) payload_.container = allocateContainer(true, 0);
+  return findOrInsert(growthOf(*payload_.container).map, MemberKey(name, KeyPolicy::BorrowedUntilCopied));
 }
 
 const Value& Value::elementOrNull(std::uint32_t index) const noexcept {
   if (!isArray()) return staticNull;
-  return findOrNull(payload_.map->entries, MemberKey(index));
+  const Value* found = findElement(payload_.container, index);
+  return found == nullptr ? staticNull : *found;
 }
 
 const Value& Value::memberOrNull(const WideChar* name) const noexcept {
   if (!isObject() || name == nullptr) return staticNull;
-  return findOrNull(payload_.map->entries, MemberKey(name, KeyPolicy::Borrowed));
+  const Value* found = findMember(payload_.container, name);
+  return found == nullptr ? staticNull : *found;
 }
 
 bool Value::isMember(const WideChar* name) const noexcept {
@@ -59,25 +123,29 @@ bool Value::isMember(const WideChar* name) const noexcept {
 }
 
 std::uint64_t Value::size() const noexcept {
-  if (isArray()) {
-    const ObjectMapEntries& entries = payload_.map->entries;
-    if (entries.empty()) return 0;
-    return static_cast<std::uint64_t>(std::prev(entries.end())->first.index()) + 1;
+  const Container* container = storage();
+  if (container == nullptr) return 0;
+  if (isObject()) return container->entryCount();
+  if (container->growth != nullptr && !container->growth->map.empty()) {
+    return static_cast<std::uint64_t>(std::prev(container->growth->map.end())->first.index()) + 1;
   }
-  if (isObject()) return payload_.map->entries.size();
-  return 0;
+  return container->denseCount();
 }
 
 std::vector<WideString> Value::memberNames() const {
   std::vector<WideString> names;
   if (!isObject()) return names;
-  names.reserve(payload_.map->entries.size());
-  for (const auto& entry : payload_.map->entries) names.emplace_back(entry.first.name());
+  const Entries all = entries();
+  names.reserve(all.count());
+  for (const Entry entry : all) names.emplace_back(entry.name());
   return names;
 }
 
 void Value::clear() noexcept {
-  if (isContainer()) mutableMap().entries.clear();
+  if (isContainer() && payload_.container != nullptr) {
+    ValueTreeOps::releaseTree(payload_.container);
+    payload_.container = nullptr;
+  }
 }
 
 }  // namespace Json

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 #include "json/value/comment_table.h"
 #include "json/value/duplicate_string.h"
@@ -27,6 +28,18 @@ bool Value::hasComment(CommentSlot slot) const noexcept {
 
 const WideChar* Value::commentText(CommentSlot slot) const noexcept {
   return comments_ == nullptr ? nullptr : comments_->slots[static_cast<int>(slot)];
+}
+
+void Value::takeMissingComments(Value& earlier) noexcept {
+  if (earlier.comments_ == nullptr) return;
+  if (comments_ == nullptr) {
+    comments_ = earlier.comments_;
+    earlier.comments_ = nullptr;
+    return;
+  }
+  for (int slot = 0; slot < kCommentSlotCount; ++slot) {
+    if (comments_->slots[slot] == nullptr) std::swap(comments_->slots[slot], earlier.comments_->slots[slot]);
+  }
 }
 
 WideString Value::comment(CommentSlot slot) const {

@@ -1,6 +1,7 @@
 #pragma once
-// ObjectMap: the ordered map that holds the elements of an Array (index keys)
-// and the members of an Object (Owned name keys).
+// The ordered map behind the entries a container receives after it was
+// built: the sparse elements of an Array (index keys) and the members added
+// to an Object later (Owned name keys).
 
 #include <map>
 
@@ -10,12 +11,5 @@
 namespace Json {
 
 using ObjectMapEntries = std::map<MemberKey, Value, MemberKeyLess>;
-
-struct ObjectMap {
-  ObjectMapEntries entries;
-  // Links maps waiting to be released, so a tree of any depth is destroyed
-  // without recursion and without allocating.
-  ObjectMap* nextToRelease = nullptr;
-};
 
 }  // namespace Json

@@ -6,19 +6,14 @@
 
 #include "json/value/comment_table.h"
 #include "json/value/duplicate_string.h"
-#include "json/value/object_map.h"
+#include "json/value/container.h"
 #include "json/value/value_tree_ops.h"
 
 namespace Json {
 
 const Value staticNull;
 
-Value::Value(ValueKind kind) : Value() {
-  if (kind == ValueKind::Array || kind == ValueKind::Object) {
-    payload_.map = new ObjectMap();
-  }
-  kind_ = static_cast<std::uint8_t>(kind);
-}
+Value::Value(ValueKind kind) noexcept : Value() { kind_ = static_cast<std::uint8_t>(kind); }
 
 Value::Value(std::int32_t number) noexcept : Value() {
   kind_ = static_cast<std::uint8_t>(ValueKind::Int);
@@ -78,21 +73,10 @@ Value::Value(Value&& other) noexcept : Value() {
   std::swap(comments_, other.comments_);
 }
 
-Value::~Value() { release(); }
-
 Value& Value::operator=(const Value& other) {
   Value copy;
   ValueTreeOps::copyContent(other, copy);
   swap(copy);
-  return *this;
-}
-
-Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
-    Value taken;
-    taken.swap(other);
-    swap(taken);
-  }
   return *this;
 }
 
@@ -106,15 +90,19 @@ void Value::swap(Value& other) noexcept {
   other.ownsText_ = owns;
 }
 
-void Value::release() noexcept {
+void Value::releaseContent() noexcept {
   if (kind() == ValueKind::String && ownsText_ && payload_.text != nullptr) {
     std::free(payload_.text);
-  } else if (isContainer()) {
-    ValueTreeOps::releaseMaps(payload_.map);
+  } else if (isContainer() && payload_.container != nullptr) {
+    ValueTreeOps::releaseTree(payload_.container);
   }
   kind_ = 0;
   ownsText_ = 0;
-  payload_.map = nullptr;
+  payload_.container = nullptr;
+}
+
+void Value::release() noexcept {
+  releaseContent();
   if (comments_ != nullptr) {
     destroyCommentTable(comments_);
     comments_ = nullptr;

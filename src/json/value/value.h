@@ -23,15 +23,20 @@ enum class ValueKind : std::uint8_t {
 enum class CommentSlot : int { Before = 0, SameLine = 1, After = 2 };
 constexpr int kCommentSlotCount = 3;
 
-struct ObjectMap;
+struct Container;
 struct CommentTable;
 class Entries;
+class Member;
+class MemberSorter;
 
+// A Value holds no pointer into itself, so containers relocate runs of
+// values with memcpy (their storage is made to measure, never regrown).
 class Value {
  public:
   // Construction. Texts are always duplicated; a value never borrows.
   constexpr Value() noexcept : payload_{}, kind_(0), ownsText_(0), comments_(nullptr) {}
-  explicit Value(ValueKind kind);  // Null, or an empty Array/Object; other kinds hold 0
+  // Null, or an empty Array/Object (which allocates nothing); other kinds hold 0.
+  explicit Value(ValueKind kind) noexcept;
   Value(std::int32_t number) noexcept;
   Value(std::uint32_t number) noexcept;
   Value(LargestInt number) noexcept;
@@ -43,13 +48,29 @@ class Value {
   Value(const Value& other);                                   // deep copy, comments included
   // Takes kind, content and comments; `other` is left Null without comments.
   Value(Value&& other) noexcept;
-  ~Value();
+  ~Value() {
+    if (holdsContent() || comments_ != nullptr) release();
+  }
 
   // Copy-and-swap: the target takes the source's kind and content and keeps
   // its own comments. Works when the source lies inside the target.
   Value& operator=(const Value& other);
-  // Same observable result as copy assignment, without the copy.
-  Value& operator=(Value&& other) noexcept;
+  // Same observable result as copy assignment, without the copy: `other`
+  // is left Null and keeps its comments. Works when `other` lies inside
+  // this value, since it is taken before this value's content goes.
+  Value& operator=(Value&& other) noexcept {
+    const Payload payload = other.payload_;
+    const std::uint32_t kind = other.kind_;
+    const std::uint32_t owns = other.ownsText_;
+    other.payload_.container = nullptr;
+    other.kind_ = 0;
+    other.ownsText_ = 0;
+    if (holdsContent()) releaseContent();
+    payload_ = payload;
+    kind_ = kind;
+    ownsText_ = owns;
+    return *this;
+  }
   // Exchanges kind, content and text ownership; the comment tables stay.
   void swap(Value& other) noexcept;
 
@@ -107,6 +128,21 @@ class Value {
   std::vector<WideString> memberNames() const;
   void clear() noexcept;
 
+  // Filling a container in one go (json/value/container_build.cpp): the
+  // Reader keeps the entries of an open container aside and hands them over
+  // when it closes. Both take an empty Array or Object and relocate the
+  // entries into storage made to measure; the entries handed over are then
+  // no longer the caller's to destroy (on an exception they still are, and
+  // the container is unchanged).
+  // `elements`: indices 0 to count - 1 in order.
+  void adoptElements(Value* elements, std::uint32_t count);
+  // `members`: in any order, names possibly repeated; names they keep apart
+  // are copied into the container's name area. Of a repeated name the
+  // last member's value wins, unless it is `unassigned` (a member whose value
+  // was never set, or null), and each comment slot holds the text of the
+  // last member that filled it. `sorter` puts the names in order.
+  void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned, MemberSorter& sorter);
+
   // Scalar payloads, valid only for the matching kind.
   LargestInt intPayload() const noexcept { return payload_.intValue; }
   LargestUInt uintPayload() const noexcept { return payload_.uintValue; }
@@ -117,14 +153,23 @@ class Value {
   friend struct ValueTreeOps;
   friend class Entries;
 
-  // The map of an Array or Object; null for every other kind.
-  const ObjectMap* objectMap() const noexcept { return isContainer() ? payload_.map : nullptr; }
+  // The storage of a non-empty Array or Object; null for every other value.
+  const Container* storage() const noexcept { return isContainer() ? payload_.container : nullptr; }
 
   bool isContainer() const noexcept {
     return kind() == ValueKind::Array || kind() == ValueKind::Object;
   }
+  // True when the value owns a text or container storage.
+  bool holdsContent() const noexcept {
+    return (kind() == ValueKind::String && ownsText_) || (isContainer() && payload_.container != nullptr);
+  }
+  // Frees the text or storage it owns and leaves the value Null; the
+  // comments stay.
+  void releaseContent() noexcept;
+  // Frees content and comments.
   void release() noexcept;
-  ObjectMap& mutableMap() noexcept { return *payload_.map; }
+  // Moves the comments of `earlier` into every slot this value leaves empty.
+  void takeMissingComments(Value& earlier) noexcept;
 
   union Payload {
     LargestInt intValue;
@@ -132,7 +177,7 @@ class Value {
     double realValue;
     bool boolValue;
     WideChar* text;
-    ObjectMap* map;
+    Container* container;  // null for an empty Array or Object
   } payload_;
   std::uint32_t kind_ : 8;
   std::uint32_t ownsText_ : 1;
