@@ -37,14 +37,19 @@ const Value* findElement(const Container* container, std::uint32_t index) noexce
   return found == sparse.end() ? nullptr : &found->second;
 }
 
-const Value* findMember(const Container* container, const WideChar* name) noexcept {
-  if (container == nullptr) return nullptr;
-  const Member* first = container->members();
-  const Member* last = first + container->count;
+// The member `name` among those the object was built with (its sorted run).
+const Value* findBuiltMember(const Container& container, const WideChar* name) noexcept {
+  const Member* first = container.members();
+  const Member* last = first + container.count;
   const Member* found = std::lower_bound(first, last, name, [](const Member& member, const WideChar* wanted) {
     return compareNames(member.name(), wanted) < 0;
   });
-  if (found != last && compareNames(found->name(), name) == 0) return &found->value;
+  return found != last && compareNames(found->name(), name) == 0 ? &found->value : nullptr;
+}
+
+const Value* findMember(const Container* container, const WideChar* name) noexcept {
+  if (container == nullptr) return nullptr;
+  if (const Value* built = findBuiltMember(*container, name)) return built;
   if (container->growth == nullptr) return nullptr;
   const ObjectMapEntries& later = container->growth->map;
   auto inMap = later.find(MemberKey(name, KeyPolicy::Borrowed));
@@ -101,9 +106,11 @@ Value& Value::operator[](std::uint32_t index) {
 Value& Value::operator[](const WideChar* name) {
   if (isNull()) *this = Value(ValueKind::Object);
   if (name == nullptr || !isObject()) return *this;
-  if (Value* found = const_cast<Value*>(findMember(payload_.container, name))) return *found;
   if (payload_.container == nullptr) payload_.container = allocateContainer(true, 0);
-  return findOrInsert(growthOf(*payload_.container).map, MemberKey(name, KeyPolicy::BorrowedUntilCopied));
+  Container& container = *payload_.container;
+  if (const Value* built = findBuiltMember(container, name)) return const_cast<Value&>(*built);
+  // Members added later are found or inserted with one search of their map.
+  return findOrInsert(growthOf(container).map, MemberKey(name, KeyPolicy::BorrowedUntilCopied));
 }
 
 const Value& Value::elementOrNull(std::uint32_t index) const noexcept {
