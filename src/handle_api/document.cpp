@@ -15,10 +15,12 @@ Document::~Document() {
 }
 
 VORN_PA_SharedValue* Document::reuseReleasedOwner(boost::shared_ptr<Document>& reference) noexcept {
+  if (releasedOwners_.load(std::memory_order_relaxed) == 0) return nullptr;
   for (VORN_PA_SharedValue* record = owners_.load(std::memory_order_acquire); record != nullptr;
        record = record->next) {
     bool released = true;
     if (record->released.compare_exchange_strong(released, false, std::memory_order_acquire)) {
+      releasedOwners_.fetch_sub(1, std::memory_order_relaxed);
       record->reference = std::move(reference);
       return record;
     }
@@ -41,6 +43,7 @@ VORN_PA_SharedValue* Document::addOwner(boost::shared_ptr<Document>& reference) 
 
 boost::shared_ptr<vorn_api::Document> VORN_PA_SharedValue::release() noexcept {
   boost::shared_ptr<vorn_api::Document> held = std::move(reference);
+  document->releasedOwners_.fetch_add(1, std::memory_order_relaxed);
   released.store(true, std::memory_order_release);
   return held;
 }

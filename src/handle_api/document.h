@@ -3,6 +3,7 @@
 // Reader call on it reported, and the owner records of its handles.
 
 #include <atomic>
+#include <cstdint>
 
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
@@ -39,6 +40,11 @@ class Document : public boost::enable_shared_from_this<Document> {
   // that borrowed one finds the document through it as long as the document
   // lives, even after the handle it was derived from is destroyed.
   std::atomic<VORN_PA_SharedValue*> owners_{nullptr};
+  // How many of them are released: a hint that spares a document with many
+  // owning handles a walk of its whole list on every share.
+  std::atomic<std::uint32_t> releasedOwners_{0};
+
+  friend struct ::VORN_PA_SharedValue;
 };
 
 }  // namespace vorn_api
