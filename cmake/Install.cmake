@@ -23,11 +23,11 @@ install(TARGETS vorn_pa_jsonvalue EXPORT vorn_pa_jsonvalueTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})  # the Windows import library
 install(FILES ${PROJECT_SOURCE_DIR}/include/vorn_pa_jsonvalue.h
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-if(WIN32 AND VORN_WINDOWS_EXPORTS_DIR)
+if(WIN32)
   # The module-definition file lists the exports with their fixed ordinals,
   # for tools that make their own import library from it.
-  install(FILES ${VORN_WINDOWS_EXPORTS_DIR}/vorn_pa_jsonvalue.def
-    DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  get_target_property(_vorn_def vorn_pa_jsonvalue VORN_MODULE_DEFINITION)
+  install(FILES ${_vorn_def} DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endif()
 if(TARGET vornjson)
   install(TARGETS vornjson RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

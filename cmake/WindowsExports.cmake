@@ -6,7 +6,8 @@
 # the header name the same functions and that the ordinals run 1, 2, 3 ... in
 # the order of the list, links <target> with the list, and writes a C header
 # of the same exports for programs that resolve them at run time; its folder
-# is left in VORN_WINDOWS_EXPORTS_DIR.
+# is left in VORN_WINDOWS_EXPORTS_DIR, and the list itself in the target's
+# property VORN_MODULE_DEFINITION (the install takes it from there).
 
 include(${CMAKE_CURRENT_LIST_DIR}/DeclaredExports.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ExportList.cmake)
@@ -51,5 +52,6 @@ function(vorn_windows_exports target)
 
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${arg_HEADER} ${arg_DEF})
   target_sources(${target} PRIVATE ${arg_DEF})
+  set_property(TARGET ${target} PROPERTY VORN_MODULE_DEFINITION ${arg_DEF})
   set(VORN_WINDOWS_EXPORTS_DIR ${dir} CACHE INTERNAL "Generated export list of the Windows DLL")
 endfunction()
