@@ -88,6 +88,13 @@
 #define VORN_PA_JSONVALUE_VERSION_MINOR 1
 #define VORN_PA_JSONVALUE_VERSION_PATCH 0
 
+/* How deep arrays and objects may nest in a text given to
+ * VORN_PA_JsonValue_Reader (the root container is level 1); a text that
+ * opens one level more is refused with PA_E_PARSE. The bound keeps a parse
+ * of hostile input cheap, and every reader of the tree it builds can count
+ * on it. Trees built through the other functions may be of any depth. */
+#define VORN_PA_JSONVALUE_MAX_NESTING_DEPTH 1000
+
 /* VORN_PA_CALL: the calling convention of every function below (the C
  * convention, __cdecl, on Windows). Callers need it to type a pointer to one
  * of them, for example one resolved with GetProcAddress:
@@ -353,8 +360,9 @@ VORN_PA_EXTERN(void) VORN_PA_JsonValue_Clear(JsonHandle handle);
  * beyond the range of a double reads as infinity (so 1e+9999, which the
  * writers produce for infinity, reads back as infinity) and one below it as
  * zero, with the sign. The decimal point is "." whatever the process locale.
- * Nesting: arrays and objects may nest 1000 levels deep (the root container
- * is level 1); a text that opens a 1001st level is refused.
+ * Nesting: arrays and objects may nest VORN_PA_JSONVALUE_MAX_NESTING_DEPTH
+ * (1000) levels deep (the root container is level 1); a text that opens a
+ * 1001st level is refused.
  *
  * Comments stay with the values and are written back by StyleWriter:
  * - A line comment, or a block comment without a line break, that starts on

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "json/number_text/wide_text.h"
+#include "unicode/text_length.h"
 #include "vorn_pa_jsonvalue.h"
 
 namespace vorn_api {
@@ -13,15 +14,9 @@ namespace vorn_api {
 static_assert(sizeof(PA_WCHAR) == sizeof(Json::WideChar), "PA_WCHAR must be a 16-bit code unit");
 constexpr bool kBoundaryIsEngineText = std::is_same<PA_WCHAR, Json::WideChar>::value;
 
-inline std::size_t boundaryLength(const PA_WCHAR* text) {
-  std::size_t length = 0;
-  while (text[length] != 0) ++length;
-  return length;
-}
-
 // The caller's NUL-terminated text as engine text (a copy).
 inline Json::WideString boundaryText(const PA_WCHAR* text) {
-  Json::WideString copy(boundaryLength(text), u'\0');
+  Json::WideString copy(Unicode::unitsBeforeNul(text), u'\0');
   if (!copy.empty()) std::memcpy(&copy[0], text, copy.size() * sizeof(PA_WCHAR));
   return copy;
 }

@@ -5,6 +5,7 @@
 
 #include "handle_api/copy_out.h"
 #include "handle_api/handle_access.h"
+#include "unicode/text_length.h"
 
 using vorn_api::guarded;
 using vorn_api::valueOf;
@@ -58,7 +59,7 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetString(JsonHandle handle, PA_WCHA
     if (value->isString()) {
       // Copied out straight from the stored text.
       const Json::WideChar* text = value->stringText();
-      vorn_api::textCopyOut(text, text == nullptr ? 0 : Json::wideLength(text), buffer, count);
+      vorn_api::textCopyOut(text, text == nullptr ? 0 : Unicode::unitsBeforeNul(text), buffer, count);
     } else {
       const Json::WideString text =
           value->isArray() || value->isObject() ? Json::WideString() : value->getString();

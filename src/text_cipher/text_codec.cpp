@@ -1,11 +1,11 @@
 // UTF-16/UTF-8 conversion over the platform seam, and the hexadecimal codec.
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "text_cipher/platform.h"
 #include "text_cipher/text_cipher.h"
+#include "unicode/hex_digits.h"
 
 namespace TextCipher {
 namespace {
@@ -22,24 +22,9 @@ PA_RESULT resultOf(Platform::Conversion conversion, std::uint32_t systemError) {
   return PA_E_WIN32 | (systemError & 0xFFFFu);
 }
 
-// The value of each unit below 256 as a hexadecimal digit, either case;
-// kNotDigit for every other unit.
-constexpr unsigned char kNotDigit = 0xFF;
-
-constexpr std::array<unsigned char, 256> makeDigitValues() {
-  std::array<unsigned char, 256> values{};
-  for (unsigned u = 0; u < 256; ++u) {
-    values[u] = u >= '0' && u <= '9'   ? static_cast<unsigned char>(u - '0')
-                : u >= 'a' && u <= 'f' ? static_cast<unsigned char>(u - 'a' + 10)
-                : u >= 'A' && u <= 'F' ? static_cast<unsigned char>(u - 'A' + 10)
-                                       : kNotDigit;
-  }
-  return values;
-}
-
-constexpr std::array<unsigned char, 256> kDigitValue = makeDigitValues();
-
-unsigned digitValue(char16_t unit) { return unit < 256 ? kDigitValue[unit] : kNotDigit; }
+using Unicode::hexDigitValue;
+using Unicode::kHexDigitValues;
+using Unicode::kNotHexDigit;
 
 }  // namespace
 
@@ -81,8 +66,8 @@ PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char*
   std::size_t k = 0;
   PA_RESULT result = PA_S_OK;
   if (length % 2 != 0) {
-    const unsigned value = digitValue(text[0]);
-    if (value == kNotDigit) {
+    const unsigned value = hexDigitValue(text[0]);
+    if (value == kNotHexDigit) {
       written = 0;
       return PA_E_FAIL;
     }
@@ -100,7 +85,7 @@ PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char*
     unsigned values[8];
     unsigned any = 0;
     for (int t = 0; t < 8; ++t) {
-      values[t] = kDigitValue[text[k + t]];
+      values[t] = kHexDigitValues[text[k + t]];
       any |= values[t];
     }
     if (any > 0x0F) break;
@@ -111,8 +96,8 @@ PA_RESULT decodeHexInto(const char16_t* text, std::size_t length, unsigned char*
     k += 8;
   }
   for (; k < length; k += 2) {
-    const unsigned high = digitValue(text[k]);
-    const unsigned low = digitValue(text[k + 1]);
+    const unsigned high = hexDigitValue(text[k]);
+    const unsigned low = hexDigitValue(text[k + 1]);
     if ((high | low) > 0x0F) {
       result = PA_E_FAIL;
       break;

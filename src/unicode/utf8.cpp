@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "unicode/surrogates.h"
+
 namespace Unicode {
 namespace {
-
-bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
 

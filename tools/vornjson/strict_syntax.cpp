@@ -7,14 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "unicode/hex_digits.h"
+#include "unicode/surrogates.h"
+
 namespace vornjson {
 namespace {
 
 bool isDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 bool isLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
-bool isHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-bool isSurrogate(char16_t unit) { return (unit & 0xF800) == 0xD800; }
+using Unicode::isHighSurrogate;
+using Unicode::isLowSurrogate;
+using Unicode::isSurrogate;
 
 // Units that stand for themselves inside a string: everything but the
 // quotation mark, the backslash, control characters and surrogates.
@@ -51,13 +54,6 @@ bool fourPlainAsciiUnits(std::uint64_t word) {
   if ((word & (kLanes * 0xFF80)) != 0) return false;                 // a unit above U+007F
   if (((word - kLanes * 0x20) & (kLanes * 0x8000)) != 0) return false;  // a unit below U+0020
   return someLaneZero(word ^ (kLanes * '"')) == 0 && someLaneZero(word ^ (kLanes * '\\')) == 0;
-}
-
-int hexValue(char16_t unit) {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
 }
 
 std::string hex4(std::uint32_t value) {
@@ -201,8 +197,8 @@ bool StrictScanner::value() {
 }
 
 bool StrictScanner::enter(Container container) {
-  if (open_.size() == kMaxNestingDepth) {
-    return fail(at_, "arrays and objects nest more than " + std::to_string(kMaxNestingDepth) +
+  if (open_.size() == VORN_PA_JSONVALUE_MAX_NESTING_DEPTH) {
+    return fail(at_, "arrays and objects nest more than " + std::to_string(VORN_PA_JSONVALUE_MAX_NESTING_DEPTH) +
                          " levels deep, more than the library reads");
   }
   ++at_;
@@ -338,9 +334,9 @@ bool StrictScanner::escape(const char16_t* stringStart, bool isName) {
     if (end_ - at < 6) return false;
     value = 0;
     for (int k = 2; k < 6; ++k) {
-      const int digit = hexValue(at[k]);
-      if (digit < 0) return false;
-      value = value * 16 + static_cast<std::uint32_t>(digit);
+      const unsigned digit = Unicode::hexDigitValue(at[k]);
+      if (digit == Unicode::kNotHexDigit) return false;
+      value = value * 16 + digit;
     }
     return true;
   };

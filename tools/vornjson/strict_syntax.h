@@ -9,11 +9,9 @@
 #include <cstddef>
 #include <string>
 
-namespace vornjson {
+#include "vorn_pa_jsonvalue.h"
 
-// The deepest nesting of arrays and objects the library's Reader accepts.
-// The check refuses deeper texts itself, so the Reader never runs on them.
-constexpr std::size_t kMaxNestingDepth = 1000;
+namespace vornjson {
 
 struct SyntaxFault {
   std::size_t offset = 0;  // the UTF-16 unit where the fault stands
@@ -27,7 +25,9 @@ struct SyntaxFault {
 // integers beyond 64 bits and reals beyond the range of a double (the
 // library cannot hold them), a comment between the brackets of an empty
 // array or between a member name and its ':' (the library's Reader refuses
-// those), and nesting deeper than kMaxNestingDepth.
+// those), and nesting deeper than VORN_PA_JSONVALUE_MAX_NESTING_DEPTH, the
+// Reader's own bound (the check refuses such texts itself, so the Reader
+// never runs on them).
 bool checkStrictSyntax(const std::u16string& text, SyntaxFault& fault);
 
 }  // namespace vornjson

@@ -12,11 +12,4 @@ using WideString = std::u16string;
 using LargestInt = std::int64_t;
 using LargestUInt = std::uint64_t;
 
-// Number of code units before the first NUL.
-inline std::size_t wideLength(const WideChar* text) noexcept {
-  const WideChar* end = text;
-  while (*end != 0) ++end;
-  return static_cast<std::size_t>(end - text);
-}
-
 }  // namespace Json

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "json/reader/reader.h"
+#include "unicode/line_column.h"
 
 namespace Json {
 
@@ -46,19 +47,12 @@ std::size_t Reader::offsetOf(const WideChar* position) const noexcept {
 }
 
 TextLocation Reader::locate(const WideChar* position) const noexcept {
-  const WideChar* target = begin_ + offsetOf(position);
+  if (begin_ == nullptr) return TextLocation{};
+  const Unicode::LineColumn where =
+      Unicode::lineColumnAt(begin_, static_cast<std::size_t>(end_ - begin_), offsetOf(position));
   TextLocation location;
-  const WideChar* lineStart = begin_;
-  for (const WideChar* unit = begin_; unit != target; ++unit) {
-    // A carriage return directly followed by a line feed ends its line
-    // together with it.
-    const bool ends = *unit == u'\n' || (*unit == u'\r' && (unit + 1 == end_ || unit[1] != u'\n'));
-    if (ends) {
-      ++location.line;
-      lineStart = unit + 1;
-    }
-  }
-  location.column = static_cast<std::size_t>(target - lineStart) + 1;
+  location.line = where.line;
+  location.column = where.column;
   return location;
 }
 

@@ -11,6 +11,10 @@
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/value.h"
+// The nesting bound, VORN_PA_JSONVALUE_MAX_NESTING_DEPTH. The parse keeps its
+// containers on the heap; the bound is for every reader of the tree it builds.
+#include "vorn_pa_jsonvalue.h"
+#include "unicode/text_length.h"
 
 namespace Json {
 namespace {
@@ -116,7 +120,7 @@ Reader::Step Reader::readValue(Slot& target) {
   switch (token.kind) {
     case TokenKind::ObjectOpen:
     case TokenKind::ArrayOpen:
-      if (frames_.size() >= kMaxNestingDepth) {
+      if (frames_.size() >= VORN_PA_JSONVALUE_MAX_NESTING_DEPTH) {
         converted = recordError(kTooDeep, token);
         break;
       }
@@ -225,7 +229,7 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
   if (nameToken.plain) {
     pushMember(nameToken.start + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
   } else {
-    pushMember(memberName_.c_str(), static_cast<std::uint32_t>(wideLength(memberName_.c_str())));
+    pushMember(memberName_.c_str(), static_cast<std::uint32_t>(Unicode::unitsBeforeNul(memberName_.c_str())));
   }
   target = Slot{Slot::InMembers, members_.size() - 1};
   return Step::ReadValue;

@@ -22,12 +22,6 @@ namespace Json {
 
 class Reader {
  public:
-  // Arrays and objects may nest this deep (the root container is level 1);
-  // deeper text is refused. The parse itself keeps its containers on the
-  // heap, but every consumer of the tree it builds (copies, writers, callers
-  // walking it) should be able to count on a bounded depth.
-  static constexpr std::size_t kMaxNestingDepth = 1000;
-
   Reader() = default;
   // Error records point into the text of the parse, so a reader is not copied.
   Reader(const Reader&) = delete;

@@ -8,17 +8,11 @@
 #include "json/reader/string_decoding.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/value.h"
+#include "unicode/hex_digits.h"
+#include "unicode/surrogates.h"
 
 namespace Json {
 namespace {
-
-// -1 for a unit that is no hexadecimal digit.
-inline int hexDigitValue(WideChar unit) noexcept {
-  if (unit >= u'0' && unit <= u'9') return unit - u'0';
-  if (unit >= u'a' && unit <= u'f') return unit - u'a' + 10;
-  if (unit >= u'A' && unit <= u'F') return unit - u'A' + 10;
-  return -1;
-}
 
 const WideChar* findBackslash(const WideChar* unit, const WideChar* stop) noexcept {
   unit = unit_scan::skipGroupsWithoutBackslash(unit, stop);
@@ -102,7 +96,7 @@ bool Reader::readCodePoint(const Token& token, const WideChar*& unit, const Wide
                            std::uint32_t& codePoint) {
   std::uint32_t first = 0;
   if (!readHexQuad(token, unit, stop, first)) return false;
-  if (first < 0xD800 || first > 0xDBFF) {
+  if (!Unicode::isHighSurrogate(first)) {
     codePoint = first;
     return true;
   }
@@ -131,12 +125,12 @@ bool Reader::readHexQuad(const Token& token, const WideChar*& unit, const WideCh
   }
   std::uint32_t value = 0;
   for (int i = 0; i < 4; ++i) {
-    const int digit = hexDigitValue(*unit++);
-    if (digit < 0) {
+    const unsigned digit = Unicode::hexDigitValue(*unit++);
+    if (digit == Unicode::kNotHexDigit) {
       return recordError("Bad unicode escape sequence in string: hexadecimal digit expected.",
                          token, unit);
     }
-    value = value * 16 + static_cast<std::uint32_t>(digit);
+    value = value * 16 + digit;
   }
   quad = value;
   return true;

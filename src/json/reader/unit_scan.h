@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "json/number_text/wide_text.h"
+#include "unicode/text_length.h"
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))
 #include <emmintrin.h>
@@ -215,7 +216,7 @@ inline void narrowAscii(const WideChar* from, std::size_t count, char* to) noexc
 // NUL are always readable, though not the caller's.
 inline std::size_t terminatedLength(const WideChar* text) noexcept {
 #if VORN_UNIT_SCAN_SANITIZED
-  return wideLength(text);
+  return Unicode::unitsBeforeNul(text);
 #elif VORN_UNIT_SCAN_SSE2
   return terminatedLengthBySse2(text);
 #else

@@ -1,4 +1,5 @@
 #include "json/value/duplicate_string.h"
+#include "unicode/text_length.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,7 @@ namespace Json {
 
 WideChar* duplicateString(const WideChar* text, std::uint32_t length) {
   if (length == kUpToNul) {
-    std::size_t counted = wideLength(text);
+    std::size_t counted = Unicode::unitsBeforeNul(text);
     length = counted >= 0x7FFFFFFFu ? 0x7FFFFFFFu : static_cast<std::uint32_t>(counted);
   }
   if (length >= 0x7FFFFFFFu) length = 0x7FFFFFFEu;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "json/value/duplicate_string.h"
+#include "unicode/text_length.h"
 
 namespace Json {
 
@@ -29,7 +30,7 @@ void Member::copyNameOf(const Member& other) {
 void Member::moveNameInto(WideChar*& area) noexcept {
   if (isInline()) return;
   const WideChar* name = apartName();
-  const std::size_t units = wideLength(name) + 1;
+  const std::size_t units = Unicode::unitsBeforeNul(name) + 1;
   std::memcpy(area, name, units * sizeof(WideChar));
   releaseName();
   borrowName(area);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "json/value/value.h"
+#include "unicode/text_length.h"
 
 namespace Json {
 
@@ -50,7 +51,7 @@ class Member {
   // the member borrow it there; an owned copy is freed. An inline name stays.
   void moveNameInto(WideChar*& area) noexcept;
   // The units moveNameInto needs: the name and its NUL, or 0 for an inline name.
-  std::size_t apartNameUnits() const noexcept { return isInline() ? 0 : wideLength(apartName()) + 1; }
+  std::size_t apartNameUnits() const noexcept { return isInline() ? 0 : Unicode::unitsBeforeNul(apartName()) + 1; }
 
   Value value;
 

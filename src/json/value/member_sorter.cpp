@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "json/value/member_key.h"
+#include "unicode/text_length.h"
 
 namespace Json {
 namespace {
@@ -88,7 +89,7 @@ const MemberSorter::Shape* MemberSorter::find(const Member* members, std::uint32
       if (holdsNul(keys_[k].head) || holdsNul(keys_[k].next)) continue;
       const WideChar* rest = members[k].name() + 8;
       same = compareNames(rest, tail) == 0;
-      tail += wideLength(tail) + 1;
+      tail += Unicode::unitsBeforeNul(tail) + 1;
     }
     if (same) return &shape;
   }

@@ -9,6 +9,7 @@
 #include "json/value/container.h"
 #include "json/value/duplicate_string.h"
 #include "json/value/entries.h"
+#include "unicode/text_length.h"
 
 namespace Json {
 
@@ -84,7 +85,7 @@ void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<C
     Value* copy;
     if (from.isObject) {
       Member* member = new (into.members() + into.count) Member();
-      member->assignName(entry.name(), static_cast<std::uint32_t>(wideLength(entry.name())));
+      member->assignName(entry.name(), static_cast<std::uint32_t>(Unicode::unitsBeforeNul(entry.name())));
       ++into.count;
       copy = &member->value;
     } else if (entry.index() < dense) {
