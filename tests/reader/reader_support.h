@@ -9,6 +9,7 @@
 #include "json/reader/reader.h"
 #include "json/value/entries.h"
 #include "json/value/value.h"
+#include "support/text_reader.h"
 #include "support/wide.h"
 
 namespace reader_test {
@@ -112,7 +113,7 @@ struct Parse {
                                          : reader.errorRecords().front().token.kind;
   }
 
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   Json::Value root;
   bool parsed = false;
 };

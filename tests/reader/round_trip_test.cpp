@@ -54,7 +54,7 @@ std::u16string readFixture(const std::string& name) {
 // Parses `text`, writes it with `Writer`, parses that and writes again.
 template <typename Writer>
 void expectFixedPoint(const std::u16string& text, const std::string& label) {
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   Json::Value first;
   ASSERT_TRUE(reader.parseText(text, first)) << label << ": " << reader.errorRecords()[0].message;
   Writer writer;
@@ -83,7 +83,7 @@ TEST(ReaderRoundTrip, ScalarsThatNeedCareReadBackAsWritten) {
       "-9223372036854775808,18446744073709551615,\"\\u0001\\\"\\\\\\u00e9\\ud83d\\ude00\"]");
   expectFixedPoint<Json::FastWriter>(text, "scalars");
   // An infinity held by a value reads back from the writer's text.
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   Json::Value value;
   const std::u16string infinity =
       Json::FastWriter().write(Json::Value(-std::numeric_limits<double>::infinity()));
@@ -109,7 +109,7 @@ const char* const kCommented =
 
 TEST(ReaderRoundTrip, CommentsSurviveIndentedWritingAndASecondParse) {
   const std::u16string text = vorn_test::W(kCommented);
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   Json::Value first;
   ASSERT_TRUE(reader.parseText(text, first)) << reader.errorRecords()[0].message;
   const std::string tree = describe(first);

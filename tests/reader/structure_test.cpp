@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reader_support.h"
+#include "support/token_kind_name.h"
 
 using Json::TokenKind;
 using reader_test::Parse;
@@ -146,7 +147,7 @@ TEST(ReaderRefuses, DocumentsRecordOneErrorAndKeepWhatWasFilled) {
     EXPECT_FALSE(parse.parsed);
     EXPECT_EQ(parse.message(), c.message);
     EXPECT_EQ(parse.marker(), c.marker) << "\n" << vorn_test::N(text);
-    EXPECT_EQ(Json::tokenKindName(parse.kind()), std::string(Json::tokenKindName(c.kind)));
+    EXPECT_EQ(vorn_test::tokenKindName(parse.kind()), std::string(vorn_test::tokenKindName(c.kind)));
     EXPECT_EQ(parse.tree(), c.tree);
   }
 }
@@ -169,7 +170,7 @@ TEST(ReaderRefuses, EmptyTextLeavesTheTargetsCommentsAndContent) {
 }
 
 TEST(ReaderRecords, ARepeatedParseKeepsOnlyItsOwnRecord) {
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   Json::Value root;
   EXPECT_FALSE(reader.parseText(vorn_test::W("[1 2]"), root));
   EXPECT_FALSE(reader.parseText(vorn_test::W("x"), root));
@@ -180,7 +181,7 @@ TEST(ReaderRecords, ARepeatedParseKeepsOnlyItsOwnRecord) {
 }
 
 TEST(ReaderRecords, PositionsTurnIntoLinesAndColumns) {
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   Json::Value root;
   const std::u16string text = vorn_test::W("[1,\n 2,\r\n  3,\r   4 x]");
   EXPECT_FALSE(reader.parseText(text, root));

@@ -16,6 +16,7 @@
 #include "json/value/entries.h"
 #include "json/value/value.h"
 #include "json/writer/fast_writer.h"
+#include "support/text_reader.h"
 #include "support/wide.h"
 
 using Json::Value;
@@ -112,7 +113,7 @@ void play(const Step& step, Value& root, Reached& reached) {
       reached = Reached();
       break;
     case Step::Parse: {
-      Json::Reader reader;
+      vorn_test::TextReader reader;
       ASSERT_TRUE(reader.parseText(W(step.text), root));
       reached = Reached();
       break;
@@ -192,7 +193,7 @@ TEST(ContainerHistories, ManyIndicesInEveryOrder) {
 
 TEST(ContainerHistories, ManyMembersInRandomOrderOnAParsedObject) {
   Value root;
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   ASSERT_TRUE(reader.parseText(W("{\"m0500\":-1,\"m1500\":-2}"), root));
   const Value* parsedMember = &root.memberOrNull(u"m0500");
   std::vector<int> numbers(3000);
@@ -222,7 +223,7 @@ TEST(ContainerHistories, ManyMembersInRandomOrderOnAParsedObject) {
 
 TEST(ContainerHistories, DerivedReferencesSurviveAppendsAcrossManyBlocks) {
   Value root;
-  Json::Reader reader;
+  vorn_test::TextReader reader;
   ASSERT_TRUE(reader.parseText(W("[0,1,2]"), root));
   std::vector<const Value*> where;
   for (std::uint32_t index = 0; index < 3; ++index) where.push_back(&root.elementOrNull(index));

@@ -7,26 +7,6 @@
 
 namespace Json {
 
-const char* tokenKindName(TokenKind kind) noexcept {
-  switch (kind) {
-    case TokenKind::EndOfText: return "EndOfText";
-    case TokenKind::ObjectOpen: return "ObjectOpen";
-    case TokenKind::ObjectClose: return "ObjectClose";
-    case TokenKind::ArrayOpen: return "ArrayOpen";
-    case TokenKind::ArrayClose: return "ArrayClose";
-    case TokenKind::String: return "String";
-    case TokenKind::Number: return "Number";
-    case TokenKind::True: return "True";
-    case TokenKind::False: return "False";
-    case TokenKind::Null: return "Null";
-    case TokenKind::Comma: return "Comma";
-    case TokenKind::Colon: return "Colon";
-    case TokenKind::Comment: return "Comment";
-    case TokenKind::Error: return "Error";
-  }
-  return "?";
-}
-
 bool Reader::recordError(const char* message, const Token& token, const WideChar* extra) {
   return recordError(std::string(message), token, extra);
 }

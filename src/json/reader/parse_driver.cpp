@@ -5,16 +5,15 @@
 // inside out.
 
 #include <new>
-#include <utility>
 
 #include "json/reader/reader.h"
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/value.h"
+#include "unicode/text_length.h"
 // The nesting bound, VORN_PA_JSONVALUE_MAX_NESTING_DEPTH. The parse keeps its
 // containers on the heap; the bound is for every reader of the tree it builds.
 #include "vorn_pa_jsonvalue.h"
-#include "unicode/text_length.h"
 
 namespace Json {
 namespace {
@@ -23,13 +22,6 @@ constexpr const char* kValueExpected = "Syntax error: value, object or array exp
 constexpr const char* kTooDeep = "Exceeded maximum nesting depth";
 
 }  // namespace
-
-bool Reader::parseText(const WideString& text, Value& root) { return parseText(WideString(text), root); }
-
-bool Reader::parseText(WideString&& text, Value& root) {
-  text_ = std::move(text);
-  return parseInPlace(text_.data(), text_.data() + text_.size(), root);
-}
 
 bool Reader::parseTerminated(const WideChar* text, Value& root) {
   return parseInPlace(text, text + unit_scan::terminatedLength(text), root);

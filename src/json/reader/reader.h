@@ -27,20 +27,17 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // Parses `text` into `root`, which is not reset first: it changes only as
-  // values are assigned to it, and on failure keeps what was assigned before
-  // the error. Comments already held by `root` stay in every slot the text
-  // does not fill. Returns true when the root value was read without error;
-  // anything after it is ignored. On false, errorRecords() holds exactly one
-  // record. Malformed text never throws; exhausted resources do (the target
-  // then holds what was assigned so far: each container still open keeps the
-  // entries read into it, unless memory runs out for them too, and is left
-  // empty then). The first form takes over the text without copying it.
-  bool parseText(WideString&& text, Value& root);
-  bool parseText(const WideString& text, Value& root);
-  // The same, over the caller's text [begin, end), read in place: a NUL
-  // must follow its last unit, and it must stay in place while the error
-  // records and positions of this parse are used.
+  // Parses the caller's text [begin, end) into `root`, reading it in place: a
+  // NUL must follow its last unit, and it must stay in place while the error
+  // records and positions of this parse are used. `root` is not reset first:
+  // it changes only as values are assigned to it, and on failure keeps what
+  // was assigned before the error. Comments already held by `root` stay in
+  // every slot the text does not fill. Returns true when the root value was
+  // read without error; anything after it is ignored. On false,
+  // errorRecords() holds exactly one record. Malformed text never throws;
+  // exhausted resources do (the target then holds what was assigned so far:
+  // each container still open keeps the entries read into it, unless memory
+  // runs out for them too, and is left empty then).
   bool parseInPlace(const WideChar* begin, const WideChar* end, Value& root);
   // The same over a NUL-terminated text, which ends at its first NUL.
   bool parseTerminated(const WideChar* text, Value& root);
@@ -138,7 +135,6 @@ class Reader {
   bool recordError(const char* message, const Token& token, const WideChar* extra = nullptr);
   bool recordError(std::string message, const Token& token, const WideChar* extra = nullptr);
 
-  WideString text_;
   const WideChar* begin_ = nullptr;
   const WideChar* end_ = nullptr;
   const WideChar* cursor_ = nullptr;  // the next unit to read

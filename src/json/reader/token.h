@@ -34,7 +34,4 @@ struct Token {
   bool plain = false;
 };
 
-// The enumerator's name ("ObjectOpen", ...), for diagnostics.
-const char* tokenKindName(TokenKind kind) noexcept;
-
 }  // namespace Json

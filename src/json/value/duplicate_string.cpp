@@ -1,9 +1,10 @@
 #include "json/value/duplicate_string.h"
-#include "unicode/text_length.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "unicode/text_length.h"
 
 namespace Json {
 
