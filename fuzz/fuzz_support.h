@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "comment_census.h"
+#include "support/comment_census.h"
 #include "json/value/value.h"
 #include "vorn_pa_jsonvalue.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "failing_allocator.h"
-#include "reliability/documents.h"
+#include "support/documents.h"
 #include "reliability/reliability_support.h"
 
 using namespace vorn_test;

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "reliability/documents.h"
+#include "support/documents.h"
 #include "reliability/reliability_support.h"
 
 using namespace vorn_test;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../fuzz/comment_census.h"
+#include "support/comment_census.h"
 #include "handle_api/api_support.h"
 #include "json/value/value.h"
 
