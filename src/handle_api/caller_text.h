@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 #include "unicode/text_length.h"
 #include "vorn_pa_jsonvalue.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 #include "json/reader/entry_stack.h"
 #include "json/reader/error_record.h"
 #include "json/reader/name_store.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 
 namespace Json {
 

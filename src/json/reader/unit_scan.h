@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 #include "unicode/text_length.h"
 
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(_M_X64))

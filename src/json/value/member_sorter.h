@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "json/value/member.h"
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 
 namespace Json {
 

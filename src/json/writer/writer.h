@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 #include "json/value/value.h"
 
 namespace Json {

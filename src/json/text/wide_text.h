@@ -1,6 +1,6 @@
 #pragma once
-// The UTF-16 text types shared by the whole engine. They live in its lowest
-// module, the number texts, which every subsystem above may use.
+// The engine's UTF-16 text types, and its widest integer types, which every
+// subsystem of the engine uses.
 
 #include <cstdint>
 #include <string>
