@@ -41,18 +41,20 @@ bool Reader::recordError(std::string message, const Token& token, const WideChar
 
 std::size_t Reader::offsetOf(const WideChar* position) const noexcept {
   if (begin_ == nullptr || position == nullptr || position < begin_) return 0;
-  if (position > end_) position = end_;
+  const WideChar* end = textEnd();
+  if (position > end) position = end;
   return static_cast<std::size_t>(position - begin_);
 }
 
 TextLocation Reader::locate(const WideChar* position) const noexcept {
   const WideChar* target = begin_ + offsetOf(position);
+  const WideChar* end = textEnd();
   TextLocation location;
   const WideChar* lineStart = begin_;
   for (const WideChar* unit = begin_; unit != target; ++unit) {
     // A carriage return directly followed by a line feed ends its line
     // together with it.
-    const bool ends = *unit == u'\n' || (*unit == u'\r' && (unit + 1 == end_ || unit[1] != u'\n'));
+    const bool ends = *unit == u'\n' || (*unit == u'\r' && (unit + 1 == end || unit[1] != u'\n'));
     if (ends) {
       ++location.line;
       lineStart = unit + 1;

@@ -152,7 +152,7 @@ bool Reader::readNumber(Value& target) {
   }
   // Runs of digits between the other units that continue the token.
   for (;;) {
-    unit = unit_scan::skipDigits(unit, end_);
+    unit = unit_scan::skipDigits(unit, scanLimit(unit));
     if (!continuesNumber(*unit)) break;
     ++unit;
   }
