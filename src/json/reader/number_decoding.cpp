@@ -196,10 +196,8 @@ bool Reader::convertReal(const Token& token, Value& target) {
     longBuffer.resize(length);
     text = &longBuffer[0];
   }
-  // Number tokens are ASCII, so each unit narrows to itself. (A local
-  // source pointer: stores through char* could otherwise alias the token.)
-  const WideChar* units = token.start;
-  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(units[i]);
+  // Number tokens are ASCII, so each unit narrows to itself.
+  unit_scan::narrowAscii(token.start, length, text);
   double number = 0.0;
   if (!readRealPrefix(text, text + length, number)) {
     return recordError(quotedToken(token, "' is not a number."), token);
