@@ -112,6 +112,7 @@ int run(const Options& options) {
   addGrowthRows(registry, libraries);
   addReaderRows(registry, libraries);
   addScalingRows(registry, libraries);
+  addTextSizeRows(registry, libraries);
   addCipherRows(registry, libraries);
   addHeapRows(registry, libraries);
   Libraries deep;

@@ -26,6 +26,10 @@ DOCUMENTS = ["canada", "citm_catalog", "twitter"]
 # medians of the same code differ by a few percent between subjects.
 NO_SLOWER = 1.05
 HEAP_TARGETS = {"canada": 1.2, "citm_catalog": 1.0, "twitter": 1.0}
+# RapidJSON's exact mode reads reals as the library does; canada is all reals.
+EXACT_MODE_TARGETS = {"canada": 0.9}
+# Parse time per MB at the largest text size over that at the smallest.
+SIZE_GROWTH_LIMIT = 1.2
 DEEP_SECONDS = 1.0
 DEEP_BYTES = 64 * 2**20
 RESULT_NAMES = {
@@ -36,6 +40,7 @@ RESULT_NAMES = {
 }
 PEER_NAMES = {
     "rapidjson": "RapidJSON",
+    "rapidjson_exact": "RapidJSON exact mode",
     "nlohmann": "nlohmann",
     "baseline": "baseline",
     "rc4": "RC4",
@@ -167,7 +172,10 @@ class Table:
 def document_rows(table):
     for doc in DOCUMENTS:
         table.timed(f"parse {doc}", f"parse/{doc}", "rapidjson",
-                    "<= 2.0x RapidJSON UTF-16", 2.0)
+                    "<= 1.6x RapidJSON UTF-16", 1.6)
+        exact_limit = EXACT_MODE_TARGETS.get(doc)
+        table.timed(f"parse {doc}", f"parse/{doc}", "rapidjson_exact",
+                    f"<= {exact_limit}x RapidJSON exact mode" if exact_limit else "-", exact_limit)
         table.timed(f"parse {doc}", f"parse/{doc}", "baseline",
                     f"<= {NO_SLOWER}x baseline (Reader that succeeds)", NO_SLOWER)
         table.timed(f"parse {doc}", f"parse/{doc}", "nlohmann")
@@ -273,6 +281,31 @@ def scaling_rows(table):
                       None, "- (ratio: ours 16x over 1x)")
 
 
+def size_rows(table):
+    """Parse time per MB at about 1, 16 and 256 MB, and its growth from the smallest size."""
+    for doc in DOCUMENTS:
+        sizes = sorted({t["info"]["nominal_mb"] for (row, _), t in table.tasks.items()
+                        if row.startswith(f"size_parse/{doc}_")})
+        rates = {}
+        for nominal in sizes:
+            row = f"size_parse/{doc}_{int(nominal)}mb"
+            ours = per_megabyte(table, row, "ours", "seconds")
+            rapid = per_megabyte(table, row, "rapidjson", "seconds")
+            if ours is None or rapid is None:
+                continue
+            rates[nominal] = ours
+            mb = table.task(row, "ours")["info"]["megabytes"]
+            table.add(f"parse per MB at {mb:.1f} MB, {doc}", f"{ours[0] * 1e3:.2f} ms/MB",
+                      f"RapidJSON: {rapid[0] * 1e3:.2f} ms/MB", paired_ratio(ours[2], rapid[2]),
+                      ratio(ours[1], rapid[1]), "-")
+        if len(rates) >= 2:
+            small, large = rates[min(rates)], rates[max(rates)]
+            table.add(f"parse per MB at {int(max(rates))} MB / at {int(min(rates))} MB, {doc}",
+                      f"{large[0] * 1e3:.2f} ms/MB", f"at {int(min(rates))} MB: {small[0] * 1e3:.2f} ms/MB",
+                      ratio(large[0], small[0]), ratio(large[1], small[1]),
+                      f"<= {SIZE_GROWTH_LIMIT}x", SIZE_GROWTH_LIMIT if max(rates) >= 256 else None)
+
+
 def cipher_rows(table):
     table.timed("Encrypt + Decrypt, 1 MiB of UTF-8 text", "cipher/1MiB", "rc4",
                 "<= 2.0x two bare RC4 passes", 2.0)
@@ -335,6 +368,7 @@ def main():
     growth_rows(table)
     history_rows(table)
     scaling_rows(table)
+    size_rows(table)
     cipher_rows(table)
     cap = deep_rows(table)
     other_rows(table)

@@ -22,6 +22,8 @@ void addGrowthRows(Registry& registry, const Libraries& libraries);
 void addReaderRows(Registry& registry, const Libraries& libraries);
 // Parse of each document 1, 4 and 16 times inside an array.
 void addScalingRows(Registry& registry, const Libraries& libraries);
+// Parse time per MB at about 1, 16 and 256 MB of text.
+void addTextSizeRows(Registry& registry, const Libraries& libraries);
 // Encrypt and Decrypt against a bare RC4 pass.
 void addCipherRows(Registry& registry, const Libraries& libraries);
 // Heap held by parsed, edited and re-parsed documents.

@@ -48,6 +48,18 @@ void parseRapid(Stopwatch& watch, const std::string& name) {
   watch.stop();
 }
 
+// RapidJSON's exact mode: every real correctly rounded, as the library reads them.
+void parseRapidExact(Stopwatch& watch, const std::string& name) {
+  const std::u16string& text = documentNamed(name).utf16;
+  watch.start();
+  {
+    RapidDocument document;
+    document.Parse<rapidjson::kParseFullPrecisionFlag>(text.c_str());
+    benchmark::DoNotOptimize(document.IsObject());
+  }
+  watch.stop();
+}
+
 void parseNlohmann(Stopwatch& watch, const std::string& name) {
   const std::string& text = documentNamed(name).utf8;
   watch.start();
@@ -269,6 +281,7 @@ void addDocumentRows(Registry& registry, const Libraries& libraries) {
                        {{"operations", lookupCount(doc)}});
     }
     registry.addTask("parse/" + doc, "rapidjson", [doc](Stopwatch& w) { parseRapid(w, doc); });
+    registry.addTask("parse/" + doc, "rapidjson_exact", [doc](Stopwatch& w) { parseRapidExact(w, doc); });
     registry.addTask("parse/" + doc, "nlohmann", [doc](Stopwatch& w) { parseNlohmann(w, doc); });
     registry.addTask("fast/" + doc, "rapidjson", [doc](Stopwatch& w) { writeRapid(w, doc, false); });
     registry.addTask("styled/" + doc, "rapidjson", [doc](Stopwatch& w) { writeRapid(w, doc, true); });

@@ -11,3 +11,9 @@ set(CMAKE_SYSTEM_PROCESSOR x86)
 set(VORN_MINGW_TRIPLET i686-w64-mingw32)
 
 include(${CMAKE_CURRENT_LIST_DIR}/MingwToolchain.cmake)
+
+# Doubles are computed with SSE2, each operation rounded once to double
+# precision: the x87 unit's wider intermediate results would misround some
+# reals the Reader reads. The DLL therefore needs a processor with SSE2.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

@@ -14,18 +14,19 @@ linux_packages=(
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   binutils python3 locales
+  libfast-float-dev
 )
 # The Windows build uses the POSIX threading flavour of the mingw-w64
 # compilers (the -posix packages, which g++-mingw-w64-i686 pulls in too).
 windows_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
-  binutils-mingw-w64-i686 googletest wine wine32
+  binutils-mingw-w64-i686 googletest wine wine32 libfast-float-dev
 )
 # The x86-64 DLL: the same compilers for the other target, and 64-bit wine
 # for its 64-bit wine prefix.
 windows64_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  binutils-mingw-w64-x86-64 googletest wine wine64
+  binutils-mingw-w64-x86-64 googletest wine wine64 libfast-float-dev
 )
 bench_packages=(libbenchmark-dev rapidjson-dev nlohmann-json3-dev)
 

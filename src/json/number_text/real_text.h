@@ -1,5 +1,8 @@
 #pragma once
-// Reading a real number from ASCII text, the same in every process locale.
+// Reading a real number from ASCII text, the same in every process locale,
+// and rounding a real that a scanner has already taken apart.
+
+#include <cstdint>
 
 namespace Json {
 
@@ -11,5 +14,12 @@ namespace Json {
 // one below the smallest subnormal as zero, both with the number's sign.
 // Returns false, leaving `result` alone, when no prefix forms a number.
 bool readRealPrefix(const char* first, const char* last, double& result) noexcept;
+
+// The nearest double (ties to even) to digits x 10^exponent, negated when
+// `negative`, where `digits` is the exact value of at most 19 decimal digits.
+// Beyond a double's range the result is infinity or zero with the sign, as
+// readRealPrefix gives. Returns false, leaving `result` alone, in the rare
+// cases this quick path cannot decide; the text then goes to readRealPrefix.
+bool roundDecimalParts(std::uint64_t digits, std::int64_t exponent, bool negative, double& result) noexcept;
 
 }  // namespace Json

@@ -22,14 +22,15 @@ bool Reader::recordError(std::string message, const Token& token, const WideChar
 
 std::size_t Reader::offsetOf(const WideChar* position) const noexcept {
   if (begin_ == nullptr || position == nullptr || position < begin_) return 0;
-  if (position > end_) position = end_;
+  const WideChar* end = textEnd();
+  if (position > end) position = end;
   return static_cast<std::size_t>(position - begin_);
 }
 
 TextLocation Reader::locate(const WideChar* position) const noexcept {
   if (begin_ == nullptr) return TextLocation{};
   const Unicode::LineColumn where =
-      Unicode::lineColumnAt(begin_, static_cast<std::size_t>(end_ - begin_), offsetOf(position));
+      Unicode::lineColumnAt(begin_, static_cast<std::size_t>(textEnd() - begin_), offsetOf(position));
   TextLocation location;
   location.line = where.line;
   location.column = where.column;

@@ -21,6 +21,9 @@ constexpr LargestUInt kLargestSmallInt = 0x7FFFFFFF;
 constexpr std::ptrdiff_t kDigitsThatAlwaysFit = 19;
 // Reals of up to this many units are converted from a buffer on the stack.
 constexpr std::size_t kShortRealUnits = 64;
+// A written exponent stops growing here: with at most 19 digits, any
+// exponent of this size puts the number far beyond a double's range.
+constexpr std::int64_t kExponentLimit = 100000000;
 
 // An apostrophe, the token's text and `tail`. Number tokens are ASCII.
 std::string quotedToken(const Token& token, const char* tail) {
@@ -44,6 +47,62 @@ bool readExactly(const WideChar* digit, const WideChar* end, LargestUInt& value)
   return true;
 }
 
+// Adds the digits from `unit` on to `value`, modulo 2^64; returns the unit
+// after them. The text ends in a NUL, which stops the loop.
+const WideChar* accumulateDigits(const WideChar* unit, LargestUInt& value) noexcept {
+  LargestUInt result = value;
+  for (;; ++unit) {
+    const unsigned digit = static_cast<unsigned>(*unit) - u'0';
+    if (digit > 9) break;
+    result = result * 10 + digit;
+  }
+  value = result;
+  return unit;
+}
+
+// A real taken apart: digits x 10^exponent, the digits read exactly.
+struct RealParts {
+  LargestUInt digits;
+  std::int64_t exponent;
+};
+
+// Reads on from `unit`, just after the integer digits [digits, unit) whose
+// value is `magnitude` (modulo 2^64): a fraction of one digit or more, then
+// an exponent with one digit or more. Returns the end of the number when
+// that is all its token holds and it has at most 19 digits, with its parts;
+// otherwise null.
+const WideChar* readRealParts(const WideChar* digits, const WideChar* unit, LargestUInt magnitude,
+                              RealParts& parts) noexcept {
+  std::ptrdiff_t count = unit - digits;
+  if (count == 0) return nullptr;
+  std::int64_t exponent = 0;
+  if (*unit == u'.') {
+    const WideChar* fraction = unit + 1;
+    unit = accumulateDigits(fraction, magnitude);
+    if (unit == fraction) return nullptr;
+    count += unit - fraction;
+    exponent = fraction - unit;
+  }
+  if (count > kDigitsThatAlwaysFit) return nullptr;
+  if (*unit == u'e' || *unit == u'E') {
+    ++unit;
+    const bool negativeExponent = *unit == u'-';
+    if (*unit == u'-' || *unit == u'+') ++unit;
+    const WideChar* first = unit;
+    std::int64_t written = 0;
+    for (;; ++unit) {
+      const unsigned digit = static_cast<unsigned>(*unit) - u'0';
+      if (digit > 9) break;
+      if (written < kExponentLimit) written = written * 10 + digit;
+    }
+    if (unit == first) return nullptr;
+    exponent += negativeExponent ? -written : written;
+  }
+  if (continuesNumber(*unit)) return nullptr;
+  parts = RealParts{magnitude, exponent};
+  return unit;
+}
+
 }  // namespace
 
 // An optional "-" in the first unit and then only digits make an integer;
@@ -64,9 +123,10 @@ bool Reader::convertNumber(const Token& token, Value& target) {
   return storeInteger(token, negative, digits, magnitude, target);
 }
 
-// The number at the cursor, scanned, classified, accumulated and (for a
-// real that fits the stack buffer) narrowed in one pass: the same token and
-// the same result as nextToken and convertNumber.
+// The number at the cursor, scanned, classified and read in one pass: the
+// same token and the same result as nextToken and convertNumber. A real
+// written in JSON's own form with at most 19 digits is rounded from the
+// digits gathered on the way; any other goes through its text.
 bool Reader::readNumber(Value& target) {
   Token token;
   token.kind = TokenKind::Number;
@@ -76,34 +136,29 @@ bool Reader::readNumber(Value& target) {
   if (negative) ++unit;
   const WideChar* digits = unit;
   LargestUInt magnitude = 0;
-  for (;; ++unit) {
-    const unsigned digit = static_cast<unsigned>(*unit) - u'0';
-    if (digit > 9) break;
-    magnitude = magnitude * 10 + digit;
-  }
+  unit = accumulateDigits(unit, magnitude);
   if (!continuesNumber(*unit)) {
     cursor_ = unit;
     token.end = unit;
     return storeInteger(token, negative, digits, magnitude, target);
   }
-  // A real: runs of digits between the other units that continue it.
+  RealParts parts;
+  const WideChar* end = readRealParts(digits, unit, magnitude, parts);
+  double number = 0.0;
+  if (end != nullptr && roundDecimalParts(parts.digits, parts.exponent, negative, number)) {
+    cursor_ = end;
+    target = Value(number);
+    return true;
+  }
+  // Runs of digits between the other units that continue the token.
   for (;;) {
-    unit = unit_scan::skipDigits(unit, end_);
+    unit = unit_scan::skipDigits(unit, scanLimit(unit));
     if (!continuesNumber(*unit)) break;
     ++unit;
   }
-  const std::size_t length = static_cast<std::size_t>(unit - token.start);
-  char text[kShortRealUnits];
-  if (length <= kShortRealUnits) unit_scan::narrowAscii(token.start, length, text);
   cursor_ = unit;
   token.end = unit;
-  if (length > kShortRealUnits) return convertReal(token, target);
-  double number = 0.0;
-  if (!readRealPrefix(text, text + length, number)) {
-    return recordError(quotedToken(token, "' is not a number."), token);
-  }
-  target = Value(number);
-  return true;
+  return convertReal(token, target);
 }
 
 // An integer token: an optional "-" and the digits [digits, token.end),
@@ -141,10 +196,8 @@ bool Reader::convertReal(const Token& token, Value& target) {
     longBuffer.resize(length);
     text = &longBuffer[0];
   }
-  // Number tokens are ASCII, so each unit narrows to itself. (A local
-  // source pointer: stores through char* could otherwise alias the token.)
-  const WideChar* units = token.start;
-  for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(units[i]);
+  // Number tokens are ASCII, so each unit narrows to itself.
+  unit_scan::narrowAscii(token.start, length, text);
   double number = 0.0;
   if (!readRealPrefix(text, text + length, number)) {
     return recordError(quotedToken(token, "' is not a number."), token);

@@ -23,11 +23,23 @@ constexpr const char* kTooDeep = "Exceeded maximum nesting depth";
 
 }  // namespace
 
+// Where grouped scans may read past the end, the text is not measured
+// first: its first NUL ends it wherever the scans meet it.
 bool Reader::parseTerminated(const WideChar* text, Value& root) {
-  return parseInPlace(text, text + unit_scan::terminatedLength(text), root);
+  if (!unit_scan::kGroupsMayReadPastTheEnd) return parseInPlace(text, text + unit_scan::terminatedLength(text), root);
+  return parseFrom(text, nullptr, root);
+}
+
+const WideChar* Reader::textEnd() const noexcept {
+  if (end_ == nullptr && begin_ != nullptr) return begin_ + unit_scan::terminatedLength(begin_);
+  return end_;
 }
 
 bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& root) {
+  return parseFrom(begin, end, root);
+}
+
+bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) {
   begin_ = begin;
   end_ = end;
   cursor_ = begin_;

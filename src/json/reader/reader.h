@@ -48,7 +48,7 @@ class Reader {
 
   // The text of the last parse: [textBegin(), textEnd()), a NUL after it.
   const WideChar* textBegin() const noexcept { return begin_; }
-  const WideChar* textEnd() const noexcept { return end_; }
+  const WideChar* textEnd() const noexcept;
   // Code units from the start of the text to `position` (a position of a
   // token or error record of the last parse).
   std::size_t offsetOf(const WideChar* position) const noexcept;
@@ -74,7 +74,9 @@ class Reader {
   // What the driver does next.
   enum class Step { ReadValue, ValueDone, Failed };
 
-  // Parse driver (parse_driver.cpp).
+  // Parse driver (parse_driver.cpp). parseFrom is parseInPlace, where a
+  // null `end` stands for a text that ends at its first NUL.
+  bool parseFrom(const WideChar* begin, const WideChar* end, Value& root);
   bool parseRoot();
   Step readValue(Slot& target);
   Step openContainer(bool isObject, Slot& target);
@@ -110,8 +112,20 @@ class Reader {
     return token;
   }
   void skipWhitespace() noexcept {
-    while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, end_);
+    while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, scanLimit(cursor_ + 1));
   }
+  // Where a grouped scan from `unit` must stop reading. Every scan stops at
+  // a NUL, and a NUL follows the text, so where groups may read past the
+  // end the limit is only the end of the block that holds `unit`: a text
+  // that a NUL ends is then read without measuring it first.
+  const WideChar* scanLimit(const WideChar* unit) const noexcept {
+    if (unit_scan::kGroupsMayReadPastTheEnd) return unit_scan::blockEnd(unit);
+    return end_;
+  }
+  // True when the NUL at `nul` ends the text: the first NUL of a text that
+  // a NUL ends (its end is not known until then), or the one at end_.
+  bool endsText(const WideChar* nul) const noexcept { return nul == end_ || end_ == nullptr; }
+  bool atEnd(const WideChar* unit) const noexcept { return *unit == 0 && endsText(unit); }
   const WideChar* scanString(const WideChar* unit, Token& token) const noexcept;
   const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
   void attachComment(const WideChar* start, const WideChar* end, bool isBlock);
@@ -136,7 +150,7 @@ class Reader {
   bool recordError(std::string message, const Token& token, const WideChar* extra = nullptr);
 
   const WideChar* begin_ = nullptr;
-  const WideChar* end_ = nullptr;
+  const WideChar* end_ = nullptr;  // null while a text that a NUL ends is read
   const WideChar* cursor_ = nullptr;  // the next unit to read
 
   Value* root_ = nullptr;

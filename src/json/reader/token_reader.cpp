@@ -20,17 +20,23 @@ bool containsLineBreak(const WideChar* from, const WideChar* to) noexcept {
   return false;
 }
 
+// An Error token for a string the end of the text cuts; `end` is that end.
+const WideChar* unterminated(const WideChar* end, Token& token) noexcept {
+  token.kind = TokenKind::Error;
+  return end;
+}
+
 }  // namespace
 
 // The text is followed by a NUL, which is no whitespace, no digit and no
 // letter of a literal: scans stop there without comparing against end_.
 Token Reader::nextToken() {
   const WideChar* unit = cursor_;
-  while (isWhitespace(*unit)) unit = unit_scan::skipSpaceGroups(unit + 1, end_);
+  while (isWhitespace(*unit)) unit = unit_scan::skipSpaceGroups(unit + 1, scanLimit(unit + 1));
   Token token;
   token.start = unit;
   const WideChar first = *unit;
-  if (unit != end_) ++unit;
+  if (first != 0 || !endsText(unit)) ++unit;
   switch (first) {
     case u'{': token.kind = TokenKind::ObjectOpen; break;
     case u'}': token.kind = TokenKind::ObjectClose; break;
@@ -89,7 +95,7 @@ Token Reader::nextToken() {
 const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noexcept {
   bool plain = true;
   for (;;) {
-    unit = unit_scan::skipPlainStringGroups(unit, end_);
+    unit = unit_scan::skipPlainStringGroups(unit, scanLimit(unit));
     const WideChar current = *unit;
     if (current == u'"') {
       token.kind = TokenKind::String;
@@ -98,19 +104,17 @@ const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noe
     }
     if (current == u'\\') {
       // The escaped unit belongs to the string whatever it is.
-      if (unit + 1 == end_) break;
+      if (unit[1] == 0 && endsText(unit + 1)) return unterminated(unit + 1, token);
       plain = false;
       unit += 2;
       continue;
     }
     if (current == 0) {
-      if (unit == end_) break;
+      if (endsText(unit)) return unterminated(unit, token);
       plain = false;
     }
     ++unit;
   }
-  token.kind = TokenKind::Error;
-  return end_;
 }
 
 // `slash` is the comment's first unit. Returns the end of the token; a
@@ -118,11 +122,11 @@ const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noe
 const WideChar* Reader::scanComment(const WideChar* slash, TokenKind& kind) {
   const WideChar* unit = slash + 1;
   kind = TokenKind::Error;
-  if (unit == end_) return unit;
+  if (atEnd(unit)) return unit;
   const WideChar second = *unit++;
   if (second == u'*') {
     for (;;) {
-      if (unit == end_) return unit;  // unterminated: an Error token up to the end
+      if (atEnd(unit)) return unit;  // unterminated: an Error token up to the end
       const WideChar current = *unit++;
       if (current == u'*' && *unit == u'/') {
         ++unit;
@@ -131,7 +135,7 @@ const WideChar* Reader::scanComment(const WideChar* slash, TokenKind& kind) {
     }
   } else if (second == u'/') {
     // Up to and including the line break, which becomes part of the text.
-    while (unit != end_) {
+    while (!atEnd(unit)) {
       if (isLineBreak(*unit++)) break;
     }
   } else {

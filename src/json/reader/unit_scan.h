@@ -166,6 +166,19 @@ inline std::size_t terminatedLengthBySse2(const WideChar* text) noexcept {
 
 // --- The forms the token reader uses ---------------------------------------
 
+// True where the grouped scans may read units after the end of a text that
+// a NUL ends, within the 4 KiB block the text's last units are in; false
+// under a sanitizer that checks memory, which would report those reads.
+constexpr bool kGroupsMayReadPastTheEnd = !VORN_UNIT_SCAN_SANITIZED;
+
+// The end of the 4 KiB block that holds `unit`. Pages are never smaller, so
+// a group read that stays before it touches no other page: units after a
+// text's NUL there are always readable, though they are not the text's.
+inline const WideChar* blockEnd(const WideChar* unit) noexcept {
+  constexpr std::uintptr_t kBlockBytes = 4096;
+  return reinterpret_cast<const WideChar*>((reinterpret_cast<std::uintptr_t>(unit) | (kBlockBytes - 1)) + 1);
+}
+
 // Skips spaces from `unit` in whole groups, never reading at or past `end`;
 // it may stop before the last spaces of a run.
 inline const WideChar* skipSpaceGroups(const WideChar* unit, const WideChar* end) noexcept {

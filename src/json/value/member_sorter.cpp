@@ -21,6 +21,15 @@ bool holdsNul(std::uint64_t units) noexcept {
          (units & 0xFFFFu) == 0;
 }
 
+// True when `name` is the `length` units of `tail` and ends there. Stops at
+// the first unit that differs, so it never reads past the NUL of `name`.
+bool sameTail(const WideChar* name, const WideChar* tail, std::uint32_t length) noexcept {
+  for (std::uint32_t i = 0; i < length; ++i) {
+    if (name[i] != tail[i]) return false;
+  }
+  return name[length] == 0;
+}
+
 }  // namespace
 
 // Every member name has at least eight readable units (see Member::name).
@@ -55,7 +64,8 @@ std::uint32_t MemberSorter::sortAfresh(const Member* members, std::uint32_t coun
   scratch_.resize(count);
   sorted_.resize(count);
   for (std::uint32_t k = 0; k < count; ++k) scratch_[k] = k;
-  // <0, 0 or >0 as compareNames gives for the names at positions a and b.
+  // <0, 0 or >0 as compareNames gives for the names at positions a and b;
+  // the member's own name is read only when the first eight units agree.
   const auto compare = [this, members](std::uint32_t a, std::uint32_t b) noexcept {
     const Key& left = keys_[a];
     const Key& right = keys_[b];
@@ -65,10 +75,7 @@ std::uint32_t MemberSorter::sortAfresh(const Member* members, std::uint32_t coun
     if (holdsNul(left.next)) return 0;
     return compareNames(members[a].name() + 8, members[b].name() + 8);
   };
-  std::sort(scratch_.begin(), scratch_.end(), [&compare](std::uint32_t a, std::uint32_t b) {
-    const int byName = compare(a, b);
-    return byName < 0 || (byName == 0 && a < b);
-  });
+  mergeRuns(count, [&compare](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
   std::uint32_t distinct = count;
   for (std::uint32_t k = 0; k < count; ++k) {
     const bool repeated = k + 1 < count && compare(scratch_[k], scratch_[k + 1]) == 0;
@@ -78,18 +85,54 @@ std::uint32_t MemberSorter::sortAfresh(const Member* members, std::uint32_t coun
   return distinct;
 }
 
+// A natural merge sort of scratch_ (the positions in text order): the runs
+// already in order are found in one pass, then merged pairwise. Names come
+// in order more often than not, in whole objects or in long stretches, and
+// each of those costs one comparison per member. Equal names keep their
+// text order: a run never breaks between them, and a merge takes from the
+// earlier run first.
+template <typename Less>
+void MemberSorter::mergeRuns(std::uint32_t count, const Less& less) {
+  runs_.clear();
+  runs_.push_back(0);
+  for (std::uint32_t k = 1; k < count; ++k) {
+    if (less(scratch_[k], scratch_[k - 1])) runs_.push_back(k);
+  }
+  if (runs_.size() == 1) return;
+  runs_.push_back(count);
+  merged_.resize(count);
+  while (runs_.size() > 2) {
+    // Runs i and i + 1 become one, for every even i; an odd last run is copied.
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    for (; i + 2 < runs_.size(); i += 2) {
+      const auto first = scratch_.begin();
+      std::merge(first + runs_[i], first + runs_[i + 1], first + runs_[i + 1], first + runs_[i + 2],
+                 merged_.begin() + runs_[i], less);
+      runs_[kept++] = runs_[i];
+    }
+    if (i + 1 < runs_.size()) {
+      std::copy(scratch_.begin() + runs_[i], scratch_.begin() + runs_[i + 1], merged_.begin() + runs_[i]);
+      runs_[kept++] = runs_[i];
+    }
+    runs_[kept++] = count;
+    runs_.resize(kept);
+    scratch_.swap(merged_);
+  }
+}
+
 // A remembered shape whose names are those of `members`, unit for unit.
 const MemberSorter::Shape* MemberSorter::find(const Member* members, std::uint32_t count) const noexcept {
   for (const Shape& shape : shapes_) {
     if (shape.count != count || shape.digest != digest_) continue;
     if (std::memcmp(shape.keys.data(), keys_.data(), count * sizeof(Key)) != 0) continue;
     const WideChar* tail = shape.tails.data();
+    const std::uint32_t* length = shape.tailLengths.data();
     bool same = true;
     for (std::uint32_t k = 0; k < count && same; ++k) {
       if (holdsNul(keys_[k].head) || holdsNul(keys_[k].next)) continue;
-      const WideChar* rest = members[k].name() + 8;
-      same = compareNames(rest, tail) == 0;
-      tail += Unicode::unitsBeforeNul(tail) + 1;
+      same = sameTail(members[k].name() + 8, tail, *length);
+      tail += *length++ + 1;
     }
     if (same) return &shape;
   }
@@ -103,10 +146,14 @@ void MemberSorter::remember(const Member* members, std::uint32_t count, std::uin
   shape.keys = keys_;
   shape.digest = digest_;
   shape.tails.clear();
+  shape.tailLengths.clear();
   for (std::uint32_t k = 0; k < count; ++k) {
     if (holdsNul(keys_[k].head) || holdsNul(keys_[k].next)) continue;
-    shape.tails.append(members[k].name() + 8);
+    const WideChar* tail = members[k].name() + 8;
+    const std::size_t length = Unicode::unitsBeforeNul(tail);
+    shape.tails.append(tail, length);
     shape.tails.push_back(0);
+    shape.tailLengths.push_back(static_cast<std::uint32_t>(length));
   }
   shape.order = sorted_;
   shape.distinct = distinct;

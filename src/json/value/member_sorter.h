@@ -39,6 +39,7 @@ class MemberSorter {
     std::uint64_t digest = 0; // of the keys
     std::vector<Key> keys;    // in text order
     WideString tails;         // the units after the eighth of each longer name, each with its NUL
+    std::vector<std::uint32_t> tailLengths;  // of those tails, in the same order
     std::vector<SortedMember> order;
     std::uint32_t distinct = 0;
   };
@@ -49,12 +50,16 @@ class MemberSorter {
   void computeKeys(const Member* members, std::uint32_t count);
   const Shape* find(const Member* members, std::uint32_t count) const noexcept;
   std::uint32_t sortAfresh(const Member* members, std::uint32_t count);
+  template <typename Less>
+  void mergeRuns(std::uint32_t count, const Less& less);
   void remember(const Member* members, std::uint32_t count, std::uint32_t distinct);
 
   std::vector<Key> keys_;  // of the members being sorted, in text order
   std::uint64_t digest_ = 0;
   std::vector<SortedMember> sorted_;
-  std::vector<std::uint32_t> scratch_;
+  std::vector<std::uint32_t> scratch_;  // positions being put in order
+  std::vector<std::uint32_t> merged_;   // the positions of a merge step
+  std::vector<std::uint32_t> runs_;     // where each ascending run of scratch_ starts
   const std::vector<SortedMember>* order_ = &sorted_;
   Shape shapes_[kShapes];
   std::size_t nextShape_ = 0;
