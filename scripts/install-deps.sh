@@ -14,6 +14,7 @@ linux_packages=(
   libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   binutils python3 locales
+  libacl1-dev
 )
 # The Windows build uses the POSIX threading flavour of the mingw-w64
 # compilers (the -posix packages, which g++-mingw-w64-i686 pulls in too).
