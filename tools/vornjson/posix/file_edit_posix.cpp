@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 
 #include "file_attributes.h"
 #include "platform.h"
@@ -102,7 +103,9 @@ void lockCurrentFile(FileEdit::State& state) {
     while (::flock(state.fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) throw failure(state.path, "cannot lock", errno);
       if (secondsNow() >= deadline) {
-        throw ioError(state.path + ": another program has been editing it for " + std::to_string(static_cast<long>(wait)) +
+        std::ostringstream seconds;
+        seconds << wait;
+        throw ioError(state.path + ": another program has been editing it for " + seconds.str() +
                       " seconds (it holds its lock); nothing was written");
       }
       const timespec pause{0, 5 * 1000 * 1000};
