@@ -97,14 +97,22 @@ int runWrite(const Invocation& invocation, bool indented) {
 // check names each bad file on a line of its own, without the tool's prefix,
 // so that editors can jump to it.
 int runCheck(const Invocation& invocation) {
-  return forEachFile(invocation, [&](Source source) {
+  int status = kExitSuccess;
+  for (const std::string& operand : fileOperands(invocation)) {
+    const std::string name = operand == "-" ? "<stdin>" : operand;
     std::string problem;
-    if (!checkDocument(std::move(source.bytes), readingOf(invocation), problem)) {
-      writeStandardError(source.name + ":" + problem + "\n");
-      return kExitInvalid;
+    try {
+      const bool valid = operand == "-" ? checkDocument(readStandardInput(), readingOf(invocation), problem)
+                                        : checkFile(operand, readingOf(invocation), problem);
+      if (valid) continue;
+      writeStandardError(name + ":" + problem + "\n");
+      if (status < kExitInvalid) status = kExitInvalid;
+    } catch (const ToolError& error) {
+      writeStandardError(std::string("vornjson: ") + error.what() + "\n");
+      if (status < error.status()) status = error.status();
     }
-    return kExitSuccess;
-  });
+  }
+  return status;
 }
 
 int runGet(const Invocation& invocation) {

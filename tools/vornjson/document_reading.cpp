@@ -1,5 +1,7 @@
 #include "document_reading.h"
 
+#include "piecewise_decoding.h"
+#include "platform.h"
 #include "strict_syntax.h"
 #include "unicode/line_column.h"
 
@@ -12,6 +14,13 @@ std::string located(const std::u16string& text, std::size_t offset, const std::s
 }
 
 // Decodes the bytes, releasing them, and runs the strict check when asked.
+bool checkStrictly(const std::u16string& text, std::string& problem) {
+  SyntaxFault fault;
+  if (checkStrictSyntax(text, fault)) return true;
+  problem = located(text, fault.offset, fault.message);
+  return false;
+}
+
 bool decodeAndCheck(std::string bytes, Reading reading, std::u16string& text, Encoding& encoding,
                     std::string& problem) {
   DecodeFailure failure;
@@ -20,14 +29,7 @@ bool decodeAndCheck(std::string bytes, Reading reading, std::u16string& text, En
     return false;
   }
   std::string().swap(bytes);
-  if (reading == Reading::Strict) {
-    SyntaxFault fault;
-    if (!checkStrictSyntax(text, fault)) {
-      problem = located(text, fault.offset, fault.message);
-      return false;
-    }
-  }
-  return true;
+  return reading == Reading::Lenient || checkStrictly(text, problem);
 }
 
 bool parseInto(Document& document, std::u16string text, std::string& problem) {
@@ -55,6 +57,18 @@ bool checkDocument(std::string bytes, Reading reading, std::string& problem) {
   if (reading == Reading::Strict) return true;
   Document document;
   return parseInto(document, std::move(text), problem);
+}
+
+}  // namespace vornjson
+
+namespace vornjson {
+
+bool checkFile(const std::string& path, Reading reading, std::string& problem) {
+  if (reading == Reading::Strict) {
+    std::u16string text;
+    if (decodeUtf8FileInPieces(path, text)) return checkStrictly(text, problem);
+  }
+  return checkDocument(readFile(path), reading, problem);
 }
 
 }  // namespace vornjson

@@ -34,4 +34,9 @@ bool readDocument(std::string bytes, Reading reading, Document& document, ReadTe
 // and builds no document.
 bool checkDocument(std::string bytes, Reading reading, std::string& problem);
 
+// checkDocument of the file at `path`. The strict reading of a UTF-8 file
+// decodes it a piece at a time, so that only its text is held whole. Throws
+// the platform's I/O ToolError when the file cannot be read.
+bool checkFile(const std::string& path, Reading reading, std::string& problem);
+
 }  // namespace vornjson

@@ -4,6 +4,9 @@
 // platform folder implements these; every failure throws an I/O ToolError
 // with a one-line message naming the file.
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,13 @@ void prepareProcess();
 // The whole content of a file, or of standard input.
 std::string readFile(const std::string& path);
 std::string readStandardInput();
+
+// Reads a file a piece at a time, for a reader that needs never hold all of
+// its bytes: `piece` is called with successive pieces and the file's size
+// as it was when opened, and returns false to stop early. Returns false when
+// stopped.
+bool readFileInPieces(const std::string& path,
+                      const std::function<bool(const char* bytes, std::size_t count, std::uint64_t fileSize)>& piece);
 
 // Writes bytes to standard output or standard error and flushes them; a
 // failure to write standard output throws, one to write standard error is

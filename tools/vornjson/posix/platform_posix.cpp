@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform.h"
 #include "posix_io.h"
@@ -79,6 +80,30 @@ std::string readFile(const std::string& path) {
     ::close(fd);
     throw;
   }
+}
+
+bool readFileInPieces(const std::string& path,
+                      const std::function<bool(const char*, std::size_t, std::uint64_t)>& piece) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw posix::failure(path, "cannot open", errno);
+  struct stat info {};
+  const std::uint64_t size = ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  std::vector<char> chunk(std::size_t(1) << 20);
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got > 0) {
+      if (!piece(chunk.data(), static_cast<std::size_t>(got), size)) break;
+    } else if (got == 0) {
+      ::close(fd);
+      return true;
+    } else if (errno != EINTR) {
+      const int error = errno;
+      ::close(fd);
+      throw posix::failure(path, "cannot read", error);
+    }
+  }
+  ::close(fd);
+  return false;
 }
 
 std::string readStandardInput() { return posix::readAll(STDIN_FILENO, "standard input"); }

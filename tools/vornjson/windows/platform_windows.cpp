@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform.h"
 #include "tool_error.h"
@@ -121,6 +122,31 @@ std::string readFile(const std::string& path) {
     ::CloseHandle(file);
     throw;
   }
+}
+
+bool readFileInPieces(const std::string& path,
+                      const std::function<bool(const char*, std::size_t, std::uint64_t)>& piece) {
+  const HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw failure(path, "cannot open", ::GetLastError());
+  LARGE_INTEGER size{};
+  const std::uint64_t fileSize = ::GetFileSizeEx(file, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+  std::vector<char> chunk(std::size_t(1) << 20);
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(file);
+      throw failure(path, "cannot read", error);
+    }
+    if (got == 0) {
+      ::CloseHandle(file);
+      return true;
+    }
+    if (!piece(chunk.data(), got, fileSize)) break;
+  }
+  ::CloseHandle(file);
+  return false;
 }
 
 std::string readStandardInput() { return readAll(::GetStdHandle(STD_INPUT_HANDLE), "standard input"); }
