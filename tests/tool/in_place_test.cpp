@@ -310,4 +310,22 @@ TEST_F(InPlace, CheckWithoutAFileReadsStandardInput) {
   EXPECT_EQ(run.err, "<stdin>:1:4: expected ',' or ']' after an array element, found '2'\n");
 }
 
+// A pipe can be read once only: check reads it whole, never a piece first.
+TEST_F(InPlace, CheckReadsANamedPipe) {
+  const std::string fifo = folder + "/pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const std::string text = "[1 2]";
+    const ssize_t put = ::write(fd, text.data(), text.size());
+    (void)put;
+    ::close(fd);
+  });
+  const RunResult run = runTool({"check", fifo});
+  writer.join();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, fifo + ":1:4: expected ',' or ']' after an array element, found '2'\n");
+}
+
 }  // namespace

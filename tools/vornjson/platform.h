@@ -28,7 +28,8 @@ std::string readStandardInput();
 // Reads a file a piece at a time, for a reader that needs never hold all of
 // its bytes: `piece` is called with successive pieces and the file's size
 // as it was when opened, and returns false to stop early. Returns false when
-// stopped.
+// stopped, and without reading anything when the path names no regular file
+// (a pipe could not be read again by a reader that stops).
 bool readFileInPieces(const std::string& path,
                       const std::function<bool(const char* bytes, std::size_t count, std::uint64_t fileSize)>& piece);
 

@@ -84,10 +84,18 @@ std::string readFile(const std::string& path) {
 
 bool readFileInPieces(const std::string& path,
                       const std::function<bool(const char*, std::size_t, std::uint64_t)>& piece) {
+  // Examined before it is opened: opening a pipe would wait for its writer,
+  // and closing it again would leave the writer without a reader.
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw posix::failure(path, "cannot open", errno);
   struct stat info {};
-  const std::uint64_t size = ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
   std::vector<char> chunk(std::size_t(1) << 20);
   for (;;) {
     const ssize_t got = ::read(fd, chunk.data(), chunk.size());

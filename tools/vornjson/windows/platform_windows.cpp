@@ -126,11 +126,17 @@ std::string readFile(const std::string& path) {
 
 bool readFileInPieces(const std::string& path,
                       const std::function<bool(const char*, std::size_t, std::uint64_t)>& piece) {
+  const DWORD attributes = ::GetFileAttributesW(widePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   const HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) throw failure(path, "cannot open", ::GetLastError());
   LARGE_INTEGER size{};
-  const std::uint64_t fileSize = ::GetFileSizeEx(file, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
+    ::CloseHandle(file);
+    return false;
+  }
+  const auto fileSize = static_cast<std::uint64_t>(size.QuadPart);
   std::vector<char> chunk(std::size_t(1) << 20);
   for (;;) {
     DWORD got = 0;
