@@ -15,6 +15,7 @@ linux_packages=(
   clang libclang-rt-14-dev
   binutils python3 locales
   libfast-float-dev
+  libacl1-dev
 )
 # The Windows build uses the POSIX threading flavour of the mingw-w64
 # compilers (the -posix packages, which g++-mingw-w64-i686 pulls in too).

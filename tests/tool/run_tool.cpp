@@ -23,13 +23,61 @@ namespace {
 
 void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::to_string(errno)); }
 
+// Another user may not reach the build tree (a clone under a private
+// folder), so a tool run as another user is a copy, with its library, in a
+// folder of its own under /tmp that everyone may read.
+class ToolCopyForOtherUsers {
+ public:
+  ToolCopyForOtherUsers() {
+    char name[] = "/tmp/vornjson-tool-copy-XXXXXX";
+    if (::mkdtemp(name) == nullptr) fail("mkdtemp");
+    folder_ = name;
+    if (::chmod(folder_.c_str(), 0755) != 0) fail("chmod " + folder_);
+    copy(VORNJSON_PATH, folder_ + "/vornjson", 0755);
+    copy(VORN_LIBRARY_PATH, folder_ + "/" VORN_LIBRARY_SONAME, 0644);
+  }
+  ~ToolCopyForOtherUsers() { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+
+  const std::string& folder() const { return folder_; }
+  std::string program() const { return folder_ + "/vornjson"; }
+
+ private:
+  static void copy(const std::string& from, const std::string& to, mode_t mode) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+    if (!in || !out) throw std::runtime_error("cannot copy " + from + " to " + to);
+    out.close();
+    if (::chmod(to.c_str(), mode) != 0) fail("chmod " + to);
+  }
+
+  std::string folder_;
+};
+
+const ToolCopyForOtherUsers& toolCopyForOtherUsers() {
+  static const ToolCopyForOtherUsers copy;
+  return copy;
+}
+
 }  // namespace
+
+bool othersCanReach(const std::string& path, std::string& why) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0) {
+      why = folder + " does not let other users pass";
+      return false;
+    }
+  }
+  return true;
+}
 
 RunResult runTool(const std::vector<std::string>& arguments, const RunOptions& options) {
   int in[2], out[2], err[2];
   if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) fail("pipe");
   std::vector<std::string> argv_storage;
-  argv_storage.push_back(VORNJSON_PATH);
+  argv_storage.push_back(options.userId >= 0 ? toolCopyForOtherUsers().program() : std::string(VORNJSON_PATH));
   argv_storage.insert(argv_storage.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& argument : argv_storage) argv.push_back(&argument[0]);
@@ -48,10 +96,10 @@ RunResult runTool(const std::vector<std::string>& arguments, const RunOptions& o
     }
     ::dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    for (const auto& variable : options.environment) ::setenv(variable.first.c_str(), variable.second.c_str(), 1);
+    if (options.userId >= 0) ::setenv("LD_LIBRARY_PATH", toolCopyForOtherUsers().folder().c_str(), 1);
     if (options.fileSizeLimit >= 0) {
-      // An ignored SIGXFSZ makes a write beyond the limit fail with EFBIG,
-      // which even root cannot override.
-      ::signal(SIGXFSZ, SIG_IGN);
+      // As `ulimit -f` sets it; SIGXFSZ keeps its default action, as in a shell.
       const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     }
@@ -66,6 +114,7 @@ RunResult runTool(const std::vector<std::string>& arguments, const RunOptions& o
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  if (options.whileRunning) options.whileRunning(child);
 
   RunResult result;
   std::size_t written = 0;
@@ -115,6 +164,7 @@ RunResult runTool(const std::vector<std::string>& arguments, const RunOptions& o
     if (errno != EINTR) fail("waitpid");
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return result;
 }
 

@@ -108,6 +108,16 @@ const ReadingCase kRefusedByDefault[] = {
      "1:11: Syntax error: value, object or array expected."},
     {"{\"a\" /* c */ : 1}", "1:6: a comment between a member name and its ':', which the library cannot read",
      "1:6: Missing ':' after object member name"},
+    // A member name used twice: the library keeps only the last member.
+    {"{\"a\":1,\"a\":2}", "1:8: duplicate member name \"a\" (first at 1:2); only the last would be kept", ""},
+    {"{\"a\":1,\n \"\\u0061\":2}", "2:2: duplicate member name \"a\" (first at 1:2); only the last would be kept",
+     ""},
+    {"[{\"x\":{\"k\":1}, \"k\":[], \"x\":2}]",
+     "1:24: duplicate member name \"x\" (first at 1:3); only the last would be kept", ""},
+    // Past the count where the names are looked up in a map.
+    {"{\"0\":0,\"1\":1,\"2\":2,\"3\":3,\"4\":4,\"5\":5,\"6\":6,\"7\":7,\"8\":8,\"9\":9,\"10\":0,\"11\":1,\"12\":2,"
+     "\"13\":3,\"14\":4,\"15\":5,\"16\":6,\"17\":7,\"18\":8,\"\\u0031\\u0037\":9}",
+     "1:125: duplicate member name \"17\" (first at 1:111); only the last would be kept", ""},
 };
 
 // Texts both readings accept: RFC 8259 with comments wherever white space may
@@ -123,6 +133,8 @@ const char* const kAcceptedBothWays[] = {
     "[1,/* between */2 // line\n]",
     "{\"a\"  :/*after the colon*/1}",
     "\r\n[true]\r\n// end without a line break",
+    // The same name in different objects, and names that only look alike.
+    "[{\"a\":1}, {\"a\":2, \"b\":{\"a\":3}}, {\"A\":1, \"a\":2, \"a \":3, \"\\u00e9\":4, \"e\\u0301\":5}]",
 };
 
 std::string context(const char* input) { return std::string("input: ") + input; }

@@ -61,11 +61,11 @@ TEST_F(Tool, UsageErrorsExitWithTwoAndOneLine) {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"format", "--frobnicate"}, "unknown option '--frobnicate' for format"},
       {{"compact", "--in-place", doc}, "unknown option '--in-place' for compact"},
-      {{"format", doc, doc}, "too many arguments"},
+      {{"get", doc, "/a", "x"}, "too many arguments"},
       {{"get", doc}, "too few arguments; usage: vornjson get FILE POINTER"},
-      {{"check"}, "too few arguments"},
       {{"set", doc, "/a"}, "too few arguments"},
       {{"set", "-", "/a", "1", "--in-place"}, "--in-place needs a file"},
+      {{"set", doc, "/a", "1", "--in-place", "--lenient"}, "--lenient cannot be used with --in-place"},
       {{"get", doc, "a"}, "must be empty or start with '/'"},
       {{"get", doc, "/a~2"}, "'~' not followed by 0 or 1"},
       {{"format", folder + "/absent.json"}, "absent.json: cannot open"},
@@ -432,6 +432,8 @@ TEST_F(Tool, SetInPlaceKeepsOwnerGroupAndMode) {
 // new file its owner: nothing is written.
 TEST_F(Tool, SetInPlaceWritesNothingWhereTheOwnerCannotBeKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "running the tool as another user needs root";
+  std::string unreachable;
+  if (!tooltest::othersCanReach(folder, unreachable)) GTEST_SKIP() << "the test's folder: " << unreachable;
   const std::string original = "{\"k\": 1}\n";
   const std::string doc = file("doc.json", original);
   ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
@@ -477,40 +479,39 @@ TEST_F(Tool, SetInPlaceKeepsCrLfLineEnds) {
   EXPECT_EQ(readBytes(mixed).find('\r'), std::string::npos);
 }
 
-// The folder cannot take the temporary file: its name is taken by a folder,
-// which no permission of root overrides.
-TEST_F(Tool, SetInPlaceLeavesTheFileWhenTheTemporaryCannotBeCreated) {
-  const std::string original = "{\"k\": 1}";
-  const std::string doc = file("doc.json", original);
-  const std::string blocker = doc + ".vornjson-tmp";
-  ASSERT_EQ(::mkdir(blocker.c_str(), 0755), 0);
-
+// The temporary's name is unique: a leftover of the fixed name an older
+// version used, or anything else beside the file, is in no one's way.
+TEST_F(Tool, SetInPlaceIsNotBlockedByWhatStandsBesideTheFile) {
+  const std::string doc = file("doc.json", "{\"k\": 1}");
+  const std::string leftover = doc + ".vornjson-tmp";
+  ASSERT_EQ(::mkdir(leftover.c_str(), 0755), 0);
   const RunResult run = runTool({"set", doc, "/k", "2", "--in-place"});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_TRUE(contains(run.err, "cannot create the temporary file")) << run.err;
-  expectOneErrorLine(run, "blocked temporary");
-  EXPECT_EQ(readBytes(doc), original);
-  // What stood in the way is not the tool's to remove.
-  struct stat info {};
-  ASSERT_EQ(::stat(blocker.c_str(), &info), 0);
-  EXPECT_TRUE(S_ISDIR(info.st_mode));
-  EXPECT_TRUE(tooltest::folderEntries(blocker).empty());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":2}\n");
+  EXPECT_EQ(tooltest::folderEntries(folder), (std::vector<std::string>{"doc.json", "doc.json.vornjson-tmp"}));
 }
 
-// The temporary is created, but writing it fails halfway: a file size limit
-// makes the write fail even for root.
-TEST_F(Tool, SetInPlaceRemovesTheTemporaryWhenWritingFails) {
+// `ulimit -f` as a shell sets it: a write beyond the limit would raise
+// SIGXFSZ, which the tool ignores so that the write fails with EFBIG, the
+// temporary is removed and the message says why.
+TEST_F(Tool, SetInPlaceBeyondTheFileSizeLimitWritesNothing) {
   const std::string original = "{\"k\": \"" + std::string(3000, 'x') + "\"}";
   const std::string doc = file("doc.json", original);
   RunOptions options;
   options.fileSizeLimit = 1024;
-  const RunResult run = runTool({"set", doc, "/k", "[1, 2, 3]", "--in-place"}, options);
+  const RunResult fits = runTool({"set", doc, "/k", "[1, 2, 3]", "--in-place"}, options);
+  EXPECT_EQ(fits.status, 0) << fits.err;
+  const std::string shortened = readBytes(doc);
   const RunResult wide = runTool({"set", doc, "/k", "\"" + std::string(2000, 'y') + "\"", "--in-place"}, options);
-  EXPECT_EQ(run.status, 0) << run.err;  // the new text is short and fits
+  EXPECT_EQ(wide.signal, 0);
   EXPECT_EQ(wide.status, 2);
-  EXPECT_TRUE(contains(wide.err, "cannot write " + doc + ".vornjson-tmp")) << wide.err;
+  EXPECT_EQ(wide.err.rfind("vornjson: " + doc + ": cannot write the new content to " + doc + ".vornjson-", 0), 0u)
+      << wide.err;
+  EXPECT_TRUE(contains(wide.err, ": File too large (the new content is larger than the file size limit, ulimit -f); "
+                                 "nothing was written\n"))
+      << wide.err;
   expectOneErrorLine(wide, "size limit");
-  EXPECT_EQ(runTool({"compact", doc}).out, "{\"k\":[1,2,3]}\n");
+  EXPECT_EQ(readBytes(doc), shortened);
   EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
 }
 

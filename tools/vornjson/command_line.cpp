@@ -20,9 +20,9 @@ struct CommandInfo {
 constexpr std::size_t kAnyNumber = static_cast<std::size_t>(-1);
 
 const CommandInfo kCommands[] = {
-    {Command::Format, "format", 0, 1, false, true, "vornjson format [FILE|-] [--lenient]"},
-    {Command::Compact, "compact", 0, 1, false, true, "vornjson compact [FILE|-] [--lenient]"},
-    {Command::Check, "check", 1, kAnyNumber, false, true, "vornjson check FILE... [--lenient]"},
+    {Command::Format, "format", 0, kAnyNumber, false, true, "vornjson format [FILE|-]... [--lenient]"},
+    {Command::Compact, "compact", 0, kAnyNumber, false, true, "vornjson compact [FILE|-]... [--lenient]"},
+    {Command::Check, "check", 0, kAnyNumber, false, true, "vornjson check [FILE|-]... [--lenient]"},
     {Command::Get, "get", 2, 2, false, true, "vornjson get FILE POINTER [--lenient]"},
     {Command::Set, "set", 3, 3, true, true, "vornjson set FILE POINTER VALUE [--in-place] [--lenient]"},
     {Command::Encrypt, "encrypt", 0, 1, false, false, "vornjson encrypt [TEXT|-]"},
@@ -97,6 +97,12 @@ Invocation parseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (invocation.inPlace && invocation.operands[0] == "-") {
     throw usageError("--in-place needs a file, not standard input" + seeHelp(info->name));
+  }
+  // The lenient reading may drop part of a text (a second document, what
+  // follows a NUL, digits of "1.2.3"); written back, that part would be lost.
+  if (invocation.inPlace && invocation.lenient) {
+    throw usageError("--lenient cannot be used with --in-place: an in-place edit always reads strictly, so "
+                     "that it never writes back less than the file held" + seeHelp(info->name));
   }
   return invocation;
 }

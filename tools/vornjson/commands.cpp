@@ -1,7 +1,10 @@
 #include "commands.h"
 
 #include <cctype>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document.h"
 #include "document_reading.h"
@@ -29,46 +32,84 @@ const std::string& fileOperand(const Invocation& invocation) {
   return invocation.operands.empty() ? standardInput : invocation.operands[0];
 }
 
+// The files a command that takes several works on: standard input when none
+// is given.
+std::vector<std::string> fileOperands(const Invocation& invocation) {
+  if (invocation.operands.empty()) return {"-"};
+  return invocation.operands;
+}
+
 Reading readingOf(const Invocation& invocation) {
   return invocation.lenient ? Reading::Lenient : Reading::Strict;
 }
 
-ReadText loadDocument(const Source& source, Reading reading, Document& document) {
+// Reads the source's bytes into the document; the bytes are taken from it.
+ReadText loadDocument(Source& source, Reading reading, Document& document) {
   ReadText read;
   std::string problem;
-  if (!readDocument(source.bytes, reading, document, read, problem)) {
+  if (!readDocument(std::move(source.bytes), reading, document, read, problem)) {
     throw invalidInput(source.name + ":" + problem);
   }
   return read;
 }
 
-void printText(const std::u16string& text) { writeStandardOutput(encodeUtf8(text)); }
-
-int runWrite(const Invocation& invocation, bool indented) {
-  const Source source = readSource(fileOperand(invocation));
-  Document document;
-  loadDocument(source, readingOf(invocation), document);
-  printText(indented ? indentedText(document.root()) : compactText(document.root()));
-  return kExitSuccess;
+// Writes UTF-8 of the text a slice at a time, so that the whole UTF-8 text
+// of a large document never exists beside its UTF-16 text.
+void printText(const std::u16string& text) {
+  constexpr std::size_t kSlice = std::size_t(1) << 20;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = at + kSlice < text.size() ? at + kSlice : text.size();
+    // A slice never ends between the halves of a surrogate pair.
+    if (end < text.size() && (text[end - 1] & 0xFC00) == 0xD800) --end;
+    writeStandardOutput(encodeUtf8(text.substr(at, end - at)));
+    at = end;
+  }
 }
 
-int runCheck(const Invocation& invocation) {
+// Runs `work` on each file in turn; it returns an exit status or throws. A
+// failing file is named on standard error and the others still run; the
+// status is the worst of them.
+template <typename Work>
+int forEachFile(const Invocation& invocation, Work work) {
   int status = kExitSuccess;
-  for (const std::string& operand : invocation.operands) {
-    Source source;
+  for (const std::string& operand : fileOperands(invocation)) {
+    int fileStatus = kExitSuccess;
     try {
-      source = readSource(operand);
+      fileStatus = work(readSource(operand));
     } catch (const ToolError& error) {
       writeStandardError(std::string("vornjson: ") + error.what() + "\n");
-      status = kExitTrouble;
-      continue;
+      fileStatus = error.status();
     }
+    if (fileStatus > status) status = fileStatus;
+  }
+  return status;
+}
+
+int runWrite(const Invocation& invocation, bool indented) {
+  return forEachFile(invocation, [&](Source source) {
     Document document;
-    ReadText read;
+    loadDocument(source, readingOf(invocation), document);
+    printText(indented ? indentedText(document.root()) : compactText(document.root()));
+    return kExitSuccess;
+  });
+}
+
+// check names each bad file on a line of its own, without the tool's prefix,
+// so that editors can jump to it.
+int runCheck(const Invocation& invocation) {
+  int status = kExitSuccess;
+  for (const std::string& operand : fileOperands(invocation)) {
+    const std::string name = operand == "-" ? "<stdin>" : operand;
     std::string problem;
-    if (!readDocument(source.bytes, readingOf(invocation), document, read, problem)) {
-      writeStandardError(source.name + ":" + problem + "\n");
-      if (status == kExitSuccess) status = kExitInvalid;
+    try {
+      const bool valid = operand == "-" ? checkDocument(readStandardInput(), readingOf(invocation), problem)
+                                        : checkFile(operand, readingOf(invocation), problem);
+      if (valid) continue;
+      writeStandardError(name + ":" + problem + "\n");
+      if (status < kExitInvalid) status = kExitInvalid;
+    } catch (const ToolError& error) {
+      writeStandardError(std::string("vornjson: ") + error.what() + "\n");
+      if (status < error.status()) status = error.status();
     }
   }
   return status;
@@ -76,7 +117,7 @@ int runCheck(const Invocation& invocation) {
 
 int runGet(const Invocation& invocation) {
   const JsonPointer pointer(invocation.operands[1]);
-  const Source source = readSource(invocation.operands[0]);
+  Source source = readSource(invocation.operands[0]);
   Document document;
   loadDocument(source, readingOf(invocation), document);
   JsonHandle value{};
@@ -143,7 +184,15 @@ int runSet(const Invocation& invocation) {
     throw invalidInput(newValueProblem(invocation.operands[2], problem));
   }
 
-  const Source source = readSource(invocation.operands[0]);
+  // An in-place edit holds its lock on the file from this read to the write.
+  std::unique_ptr<FileEdit> edit;
+  Source source;
+  if (invocation.inPlace) {
+    edit.reset(new FileEdit(invocation.operands[0]));
+    source = {invocation.operands[0], edit->takeBytes()};
+  } else {
+    source = readSource(invocation.operands[0]);
+  }
   Document document;
   const ReadText read = loadDocument(source, reading, document);
   try {
@@ -152,14 +201,14 @@ int runSet(const Invocation& invocation) {
   } catch (const ToolError& error) {
     throw ToolError(error.status(), source.name + ": " + error.what());
   }
-  const std::u16string text = indentedText(document.root());
-  if (invocation.inPlace) {
-    // The library writes line feeds; a file whose lines end in CR LF keeps them.
-    const std::u16string fileText = endsLinesWithCrLf(read.text) ? withCrLfLineEnds(text) : text;
-    replaceFile(invocation.operands[0], encodeAs(read.encoding, fileText));
-  } else {
+  std::u16string text = indentedText(document.root());
+  if (!edit) {
     printText(text);
+    return kExitSuccess;
   }
+  // The library writes line feeds; a file whose lines end in CR LF keeps them.
+  if (read.crLfLineEnds) text = withCrLfLineEnds(text);
+  edit->replace(encodeAs(read.encoding, text));
   return kExitSuccess;
 }
 

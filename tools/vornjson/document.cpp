@@ -27,10 +27,12 @@ std::u16string copyOutText(Export exportFunction, JsonHandle handle, const char*
   std::uint32_t length = 0;
   require(exportFunction(handle, nullptr, &length), operation);
   if (length == UINT32_MAX) throw ToolError(kExitTrouble, std::string("text too long while ") + operation);
-  std::vector<PA_WCHAR> buffer(static_cast<std::size_t>(length) + 1);
+  // Straight into the string's own buffer, so that a long text is not held
+  // twice; its terminator takes the unit past the end.
+  std::u16string text(length, u'\0');
   std::uint32_t capacity = length + 1;
-  require(exportFunction(handle, buffer.data(), &capacity), operation);
-  return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
+  require(exportFunction(handle, reinterpret_cast<PA_WCHAR*>(&text[0]), &capacity), operation);
+  return text;
 }
 
 // Reads a text back by the cipher copy-out: the length query counts the

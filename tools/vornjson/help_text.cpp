@@ -30,9 +30,9 @@ std::string toolHelp() {
              "enciphers texts with the library's cipher.\n"
              "\n"
              "Commands:\n"
-             "  format [FILE|-]           print the document indented, comments kept\n"
-             "  compact [FILE|-]          print the document on one line, no comments\n"
-             "  check FILE...             report each file that is not a valid document\n"
+             "  format [FILE|-]...        print each document indented, comments kept\n"
+             "  compact [FILE|-]...       print each document on one line, no comments\n"
+             "  check [FILE|-]...         report each file that is not a valid document\n"
              "  get FILE POINTER          print the value at a JSON Pointer\n"
              "  set FILE POINTER VALUE [--in-place]\n"
              "                            replace or add the value at a JSON Pointer\n"
@@ -51,25 +51,29 @@ std::string commandHelp(Command command) {
   switch (command) {
     case Command::Format:
       return std::string(
-                 "Usage: vornjson format [FILE|-] [--lenient]\n"
+                 "Usage: vornjson format [FILE|-]... [--lenient]\n"
                  "\n"
                  "Prints the document indented by three spaces, with its comments. Short\n"
-                 "arrays of scalars stay on one line.\n"
+                 "arrays of scalars stay on one line. Several files are printed one after\n"
+                 "the other; a file that fails is reported and the others still printed.\n"
                  "\n") +
              kInputNote + kReadingNote + kExitNote;
     case Command::Compact:
       return std::string(
-                 "Usage: vornjson compact [FILE|-] [--lenient]\n"
+                 "Usage: vornjson compact [FILE|-]... [--lenient]\n"
                  "\n"
-                 "Prints the document on one line without white space or comments.\n"
+                 "Prints the document on one line without white space or comments, one\n"
+                 "line per file; a file that fails is reported and the others still\n"
+                 "printed.\n"
                  "\n") +
              kInputNote + kReadingNote + kExitNote;
     case Command::Check:
       return std::string(
-                 "Usage: vornjson check FILE... [--lenient]\n"
+                 "Usage: vornjson check [FILE|-]... [--lenient]\n"
                  "\n"
-                 "Reads every FILE (\"-\" is standard input) and prints nothing when all of\n"
-                 "them are valid documents. For each one that is not, prints one line\n"
+                 "Reads every FILE (\"-\", or no FILE, is standard input) and prints\n"
+                 "nothing when all of them are valid documents. For each one that is not,\n"
+                 "prints one line\n"
                  "FILE:LINE:COLUMN: message to standard error, where LINE and COLUMN start\n"
                  "at 1 and COLUMN counts UTF-16 units. A file that cannot be read is\n"
                  "reported and the others are still checked.\n"
@@ -78,8 +82,9 @@ std::string commandHelp(Command command) {
                  "block and line comments wherever white space may stand, except inside an\n"
                  "empty array and between a member name and its ':' (the library reads no\n"
                  "comment there). Refused besides: \\u0000 and unpaired surrogates, integers\n"
-                 "beyond 64 bits, reals beyond the range of a double, and nesting deeper\n"
-                 "than 1000 levels, which the library cannot keep as written.\n"
+                 "beyond 64 bits, reals beyond the range of a double, nesting deeper than\n"
+                 "1000 levels and a member name used twice in one object, which the\n"
+                 "library cannot keep as written.\n"
                  "\n"
                  "--lenient  accepts what the library's Reader accepts: text after the root\n"
                  "           value is ignored, \"1.2.3\" reads as 1.2, raw control characters\n"
@@ -118,12 +123,18 @@ std::string commandHelp(Command command) {
                  "\n"
                  "--in-place  writes the document back to FILE instead of printing it,\n"
                  "            in the encoding FILE had, with CR LF line ends if FILE's\n"
-                 "            lines ended so, and with FILE's owner, group and permissions.\n"
-                 "            The text goes to FILE.vornjson-tmp in the same folder first,\n"
-                 "            which is then renamed over FILE, so FILE holds either its old\n"
-                 "            or its new content, never part of one. Nothing is written if\n"
-                 "            FILE.vornjson-tmp already exists, if FILE has several hard\n"
-                 "            links, or if its owner and group cannot be kept.\n"
+                 "            lines ended so, and with FILE's owner, group, permissions,\n"
+                 "            access control list and extended attributes. The edit locks\n"
+                 "            FILE (flock) from the read to the write; another edit waits\n"
+                 "            for it (VORNJSON_LOCK_WAIT seconds, 30 by default). The text\n"
+                 "            goes to a new temporary file in the same folder, which is\n"
+                 "            then renamed over FILE, so FILE holds either its old or its\n"
+                 "            new content, never part of one; the temporary never stays\n"
+                 "            behind, even on SIGTERM, SIGINT or SIGHUP. Nothing is written\n"
+                 "            if FILE is not a regular file, has several hard links, was\n"
+                 "            changed by another program during the edit, or if what it\n"
+                 "            carries besides its text cannot be kept. It always reads\n"
+                 "            strictly: --lenient is refused with it.\n"
                  "\n") +
              kInputNote + kReadingNote + kExitNote;
     case Command::Encrypt:

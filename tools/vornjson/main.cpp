@@ -43,7 +43,7 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vornjson::prepareStandardStreams();
+  vornjson::prepareProcess();
   try {
     return run(argc, argv);
   } catch (const vornjson::ToolError& error) {

@@ -4,11 +4,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "unicode/hex_digits.h"
 #include "unicode/surrogates.h"
+#include "unicode/line_column.h"
+#include "unicode/utf8.h"
 
 namespace vornjson {
 namespace {
@@ -79,6 +83,78 @@ bool exceeds(const char16_t* digits, std::size_t count, const char* limit, std::
   return false;
 }
 
+// The text of a member name whose escapes were checked: the units it stands
+// for.
+std::u16string decodeName(std::u16string_view raw) {
+  std::u16string name;
+  name.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != u'\\') {
+      name.push_back(raw[i]);
+      continue;
+    }
+    const char16_t letter = raw[++i];
+    switch (letter) {
+      case u'b': name.push_back(u'\b'); break;
+      case u'f': name.push_back(u'\f'); break;
+      case u'n': name.push_back(u'\n'); break;
+      case u'r': name.push_back(u'\r'); break;
+      case u't': name.push_back(u'\t'); break;
+      case u'u': {
+        std::uint32_t code = 0;
+        for (std::size_t k = 1; k <= 4; ++k) code = code * 16 + static_cast<std::uint32_t>(Unicode::hexDigitValue(raw[i + k]));
+        name.push_back(static_cast<char16_t>(code));
+        i += 4;
+        break;
+      }
+      default: name.push_back(letter); break;  // '"', '\\' and '/'
+    }
+  }
+  return name;
+}
+
+// The member names of one open object, to find a name used twice: the
+// library keeps only the last member of a name, so a second one would lose
+// the first. Small objects are searched in a list, larger ones through a map.
+class MemberNames {
+ public:
+  void clear() {
+    list_.clear();
+    map_.clear();
+  }
+
+  // Adds `name`, first seen at `offset`; returns false with `firstOffset` set
+  // when the object has it already.
+  bool add(std::u16string_view name, std::size_t offset, std::size_t& firstOffset) {
+    if (map_.empty()) {
+      for (const Entry& entry : list_) {
+        if (entry.name == name) {
+          firstOffset = entry.offset;
+          return false;
+        }
+      }
+      list_.push_back({name, offset});
+      if (list_.size() > kListLimit) {
+        for (const Entry& entry : list_) map_.emplace(entry.name, entry.offset);
+      }
+      return true;
+    }
+    const auto placed = map_.emplace(name, offset);
+    if (placed.second) return true;
+    firstOffset = placed.first->second;
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kListLimit = 16;
+  struct Entry {
+    std::u16string_view name;
+    std::size_t offset;
+  };
+  std::vector<Entry> list_;
+  std::unordered_map<std::u16string_view, std::size_t> map_;
+};
+
 class StrictScanner {
  public:
   StrictScanner(const std::u16string& text, SyntaxFault& fault)
@@ -102,8 +178,9 @@ class StrictScanner {
   bool openArray(bool& empty);
   bool openObject(bool& empty);
   bool memberName();
+  bool noteMemberName(const char16_t* start, bool escaped);
   bool afterValue(bool& done);
-  bool string(bool isName);
+  bool string(bool isName, bool* escaped = nullptr);
   bool escape(const char16_t* stringStart, bool isName);
   bool number();
   bool realInRange(const char16_t* start, const char16_t* end);
@@ -116,6 +193,8 @@ class StrictScanner {
   const char16_t* at_;
   SyntaxFault& fault_;
   std::vector<Container> open_;     // the containers entered and not yet closed
+  std::vector<MemberNames> names_;  // per nesting level, the names of an open object
+  std::deque<std::u16string> decodedNames_;  // the names that held escapes, as they read
   bool afterComma_ = false;         // the value or name now expected follows a ','
   const char16_t* lastComment_ = nullptr;  // where the last comment skipped began
 };
@@ -203,6 +282,10 @@ bool StrictScanner::enter(Container container) {
   }
   ++at_;
   open_.push_back(container);
+  if (container == Container::Object) {
+    if (names_.size() < open_.size()) names_.resize(open_.size());
+    names_[open_.size() - 1].clear();
+  }
   afterComma_ = false;
   return true;
 }
@@ -248,7 +331,9 @@ bool StrictScanner::memberName() {
     return fail(at_, "expected a member name in double quotes, found " + shown(unit));
   }
   afterComma_ = false;
-  if (!string(true)) return false;
+  const char16_t* start = at_;
+  bool escaped = false;
+  if (!string(true, &escaped) || !noteMemberName(start, escaped)) return false;
   while (at_ != end_ && (*at_ == u' ' || *at_ == u'\n' || *at_ == u'\r' || *at_ == u'\t')) ++at_;
   if (at_ != end_ && *at_ == u'/') {
     return fail(at_, "a comment between a member name and its ':', which the library cannot read");
@@ -257,6 +342,22 @@ bool StrictScanner::memberName() {
   if (*at_ != u':') return fail(at_, "expected ':' after the member name, found " + shown(*at_));
   ++at_;
   return true;
+}
+
+// Registers the member name whose string began at `start` with the object
+// now open, and fails on its second use.
+bool StrictScanner::noteMemberName(const char16_t* start, bool escaped) {
+  std::u16string_view name(start + 1, static_cast<std::size_t>(at_ - start - 2));
+  if (escaped) {
+    decodedNames_.push_back(decodeName(name));
+    name = decodedNames_.back();
+  }
+  std::size_t first = 0;
+  if (names_[open_.size() - 1].add(name, static_cast<std::size_t>(start - begin_), first)) return true;
+  const Unicode::LineColumn where = Unicode::lineColumnAt(begin_, static_cast<std::size_t>(end_ - begin_), first);
+  return fail(start, "duplicate member name \"" + Unicode::toUtf8(name) + "\" (first at " +
+                         std::to_string(where.line) + ":" + std::to_string(where.column) +
+                         "); only the last would be kept");
 }
 
 // After a complete value: closes containers, or passes a ',' and what must
@@ -289,7 +390,7 @@ bool StrictScanner::afterValue(bool& done) {
   }
 }
 
-bool StrictScanner::string(bool isName) {
+bool StrictScanner::string(bool isName, bool* escaped) {
   const char16_t* start = at_++;
   for (;;) {
     // Most units are plain; take them four at a time, then one by one.
@@ -302,6 +403,7 @@ bool StrictScanner::string(bool isName) {
       return true;
     }
     if (unit == u'\\') {
+      if (escaped != nullptr) *escaped = true;
       if (!escape(start, isName)) return false;
     } else if (unit == u'\n' || unit == u'\r') {
       return fail(at_, "line break inside a string (write it as \\n, or is a closing '\"' missing?)");

@@ -1,4 +1,5 @@
-// The tool's operating-system calls on Windows. Paths and arguments travel
+// The tool's operating-system calls on Windows, except the in-place edit
+// (file_edit_windows.cpp). Paths and arguments travel
 // as UTF-8 inside the tool and as UTF-16 to the system.
 
 #include <windows.h>
@@ -7,12 +8,14 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "platform.h"
 #include "tool_error.h"
+#include "windows_io.h"
 
 namespace vornjson {
-namespace {
+namespace windows {
 
 std::wstring widePath(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
@@ -51,6 +54,10 @@ ToolError failure(const std::string& subject, const std::string& what, DWORD err
 
 std::string readAll(HANDLE file, const std::string& subject) {
   std::string bytes;
+  LARGE_INTEGER size{};
+  if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
+  }
   char chunk[65536];
   for (;;) {
     DWORD got = 0;
@@ -64,7 +71,6 @@ std::string readAll(HANDLE file, const std::string& subject) {
   }
 }
 
-// Writes all bytes; returns 0 or the error of the failed write.
 DWORD writeAll(HANDLE file, const std::string& bytes) {
   const char* at = bytes.data();
   std::size_t left = bytes.size();
@@ -78,7 +84,13 @@ DWORD writeAll(HANDLE file, const std::string& bytes) {
   return 0;
 }
 
-}  // namespace
+}  // namespace windows
+
+using windows::failure;
+using windows::readAll;
+using windows::utf8Of;
+using windows::widePath;
+using windows::writeAll;
 
 std::vector<std::string> commandLineArguments(int, char**) {
   // The narrow arguments are in the ANSI code page; the wide ones are exact.
@@ -91,7 +103,7 @@ std::vector<std::string> commandLineArguments(int, char**) {
   return arguments;
 }
 
-void prepareStandardStreams() {
+void prepareProcess() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
@@ -112,6 +124,37 @@ std::string readFile(const std::string& path) {
   }
 }
 
+bool readFileInPieces(const std::string& path,
+                      const std::function<bool(const char*, std::size_t, std::uint64_t)>& piece) {
+  const DWORD attributes = ::GetFileAttributesW(widePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  const HANDLE file = ::CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw failure(path, "cannot open", ::GetLastError());
+  LARGE_INTEGER size{};
+  if (::GetFileType(file) != FILE_TYPE_DISK || !::GetFileSizeEx(file, &size)) {
+    ::CloseHandle(file);
+    return false;
+  }
+  const auto fileSize = static_cast<std::uint64_t>(size.QuadPart);
+  std::vector<char> chunk(std::size_t(1) << 20);
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      const DWORD error = ::GetLastError();
+      ::CloseHandle(file);
+      throw failure(path, "cannot read", error);
+    }
+    if (got == 0) {
+      ::CloseHandle(file);
+      return true;
+    }
+    if (!piece(chunk.data(), got, fileSize)) break;
+  }
+  ::CloseHandle(file);
+  return false;
+}
+
 std::string readStandardInput() { return readAll(::GetStdHandle(STD_INPUT_HANDLE), "standard input"); }
 
 void writeStandardOutput(const std::string& bytes) {
@@ -120,61 +163,5 @@ void writeStandardOutput(const std::string& bytes) {
 }
 
 void writeStandardError(const std::string& bytes) { writeAll(::GetStdHandle(STD_ERROR_HANDLE), bytes); }
-
-// The number of names (hard links) of the file at `path`, or 0 when it
-// cannot be told.
-DWORD linkCount(const std::wstring& path) {
-  const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  BY_HANDLE_FILE_INFORMATION information{};
-  const bool known = ::GetFileInformationByHandle(file, &information) != 0;
-  ::CloseHandle(file);
-  return known ? information.nNumberOfLinks : 0;
-}
-
-void replaceFile(const std::string& path, const std::string& bytes) {
-  const std::wstring target = widePath(path);
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) throw failure(path, "cannot examine", ::GetLastError());
-  const DWORD links = linkCount(target);
-  if (links > 1) {
-    throw ioError(path + ": has " + std::to_string(links) +
-                  " hard links; replacing it would leave the other names with the old content, so "
-                  "nothing was written");
-  }
-  const std::string temporaryName = path + ".vornjson-tmp";
-  const std::wstring temporary = widePath(temporaryName);
-
-  // CREATE_NEW: never write into something that is already there.
-  const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE), nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-      throw ioError(path + ": cannot create the temporary file " + temporaryName +
-                    ": it already exists (another run is writing the file, or an interrupted one "
-                    "left it behind)");
-    }
-    throw failure(path, "cannot create the temporary file " + temporaryName, error);
-  }
-
-  // From here on the temporary is ours: every failure removes it.
-  const auto abandon = [&](const std::string& what, DWORD error) {
-    ::CloseHandle(file);
-    ::DeleteFileW(temporary.c_str());
-    return failure(path, what, error);
-  };
-  if (const DWORD error = writeAll(file, bytes)) throw abandon("cannot write " + temporaryName, error);
-  if (!::FlushFileBuffers(file)) throw abandon("cannot flush " + temporaryName, ::GetLastError());
-  ::CloseHandle(file);
-  // ReplaceFileW gives the new file the old one's owner, access control list
-  // and attributes; where it cannot, it fails and the old file stays.
-  if (!::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, 0, nullptr, nullptr)) {
-    const DWORD error = ::GetLastError();
-    ::DeleteFileW(temporary.c_str());
-    throw failure(path, "cannot replace it with " + temporaryName + ", so nothing was written", error);
-  }
-}
 
 }  // namespace vornjson
