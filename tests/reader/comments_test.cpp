@@ -102,6 +102,28 @@ TEST(ReaderComments, ABeforeCommentInTheTextReplacesTheTargets) {
   EXPECT_EQ(parse.tree(), "2<B:/*new*/>");
 }
 
+// Within one parse a comment never replaces another; a comment the target
+// held before the parse is replaced by the first the parse puts there.
+TEST(ReaderComments, OneParseAddsToWhatItPutThereAndReplacesWhatWasThereBefore) {
+  const struct {
+    std::string text;
+    std::string tree;
+  } cases[] = {
+      {"{ /*in*/ } /*after*/", "{}<B:/*before*/><S:/*in*/ /*after*/><A:/*after*/>"},
+      {"{} /*a*/ /*b*/", "{}<B:/*before*/><S:/*a*/ /*b*/><A:/*after*/>"},
+      {"/*new*/ [1\n/*c*/]\n/*end*/", "[1<A:/*c*/>]<B:/*new*/><S:/*same*/><A:/*end*/>"},
+  };
+  for (const auto& c : cases) {
+    Json::Value initial(u"old");
+    initial.setComment(u"/*before*/", CommentSlot::Before);
+    initial.setComment(u"/*same*/", CommentSlot::SameLine);
+    initial.setComment(u"/*after*/", CommentSlot::After);
+    const Parse parse(vorn_test::W(c.text), std::move(initial));
+    EXPECT_TRUE(parse.parsed) << c.text;
+    EXPECT_EQ(parse.tree(), c.tree) << c.text;
+  }
+}
+
 TEST(ReaderComments, ManyCommentsOnOneLineAllGoToTheSameValue) {
   // Each comment is checked against the stretch since the value ended; the
   // result must not depend on how many came before it.
