@@ -312,7 +312,7 @@ void Reader::addComment(Value& value, CommentSlot slot, WideString& text, WideCh
 
 // The innermost container takes its entries over and completes.
 Reader::Step Reader::closeContainer(Slot& target) {
-  flushSameLine();
+  if (!sameLineText_.empty()) flushSameLine();
   const Frame frame = frames_.back();
   Value& container = valueAt(frame.container);
   if (frame.isObject) {

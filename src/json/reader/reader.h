@@ -99,7 +99,7 @@ class Reader {
   void closeAfterException() noexcept;
   void recoverTo(TokenKind closing);
   void completeValue(Slot slot) {
-    flushSameLine();
+    if (!sameLineText_.empty()) flushSameLine();
     prevValue_ = slot;
     prevValueEnd_ = cursor_;
     breakScanFrom_ = cursor_;

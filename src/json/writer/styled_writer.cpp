@@ -247,7 +247,9 @@ class StyledText {
   // Each Before comment on a line of its own, at the value's indentation;
   // the value follows on the next line.
   void appendLeadingComment(const Value& value) {
-    CommentPieces pieces(value.commentText(CommentSlot::Before));
+    const WideChar* before = value.commentText(CommentSlot::Before);
+    if (before == nullptr) return;
+    CommentPieces pieces(before);
     CommentPiece piece;
     while (pieces.next(piece)) appendOnOwnLine(piece);
   }
@@ -257,7 +259,10 @@ class StyledText {
   // or spans lines, begins the value's After comments, each on a line of its
   // own at the value's indentation.
   void appendTrailingComments(const Value& value) {
-    CommentPieces sameLine(value.commentText(CommentSlot::SameLine));
+    const WideChar* sameLineText = value.commentText(CommentSlot::SameLine);
+    const WideChar* afterText = value.commentText(CommentSlot::After);
+    if (sameLineText == nullptr && afterText == nullptr) return;
+    CommentPieces sameLine(sameLineText);
     CommentPiece piece;
     bool onValueLine = true;
     while (sameLine.next(piece)) {
@@ -273,7 +278,7 @@ class StyledText {
         onValueLine = false;
       }
     }
-    CommentPieces after(value.commentText(CommentSlot::After));
+    CommentPieces after(afterText);
     while (after.next(piece)) appendOnOwnLine(piece);
   }
 
