@@ -60,7 +60,7 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
   // One more token, so that comments after the root are collected; it and
   // whatever follows it are ignored.
   nextSignificantToken();
-  flushSameLine();
+  if (!sameLineText_.empty()) flushSameLine();
   if (!pendingComment_.empty()) {
     root.setComment(pendingComment_.c_str(), CommentSlot::After);
     pendingComment_.clear();

@@ -248,24 +248,25 @@ class StyledText {
   // the value follows on the next line.
   void appendLeadingComment(const Value& value) {
     const WideChar* before = value.commentText(CommentSlot::Before);
-    if (before == nullptr) return;
-    CommentPieces pieces(before);
-    CommentPiece piece;
-    while (pieces.next(piece)) appendOnOwnLine(piece);
+    if (before != nullptr) appendOnOwnLines(before);
+  }
+
+  void appendTrailingComments(const Value& value) {
+    const WideChar* sameLine = value.commentText(CommentSlot::SameLine);
+    if (sameLine != nullptr) appendSameLine(sameLine);
+    const WideChar* after = value.commentText(CommentSlot::After);
+    if (after != nullptr) appendOnOwnLines(after);
   }
 
   // The same-line comments after the value (and its comma), one space
   // apart, while they can share its line: one that follows a line comment,
   // or spans lines, begins the value's After comments, each on a line of its
   // own at the value's indentation.
-  void appendTrailingComments(const Value& value) {
-    const WideChar* sameLineText = value.commentText(CommentSlot::SameLine);
-    const WideChar* afterText = value.commentText(CommentSlot::After);
-    if (sameLineText == nullptr && afterText == nullptr) return;
-    CommentPieces sameLine(sameLineText);
+  void appendSameLine(const WideChar* text) {
+    CommentPieces pieces(text);
     CommentPiece piece;
     bool onValueLine = true;
-    while (sameLine.next(piece)) {
+    while (pieces.next(piece)) {
       onValueLine = onValueLine && !piece.holdsLineBreak;
       if (!onValueLine) {
         appendOnOwnLine(piece);
@@ -278,8 +279,12 @@ class StyledText {
         onValueLine = false;
       }
     }
-    CommentPieces after(afterText);
-    while (after.next(piece)) appendOnOwnLine(piece);
+  }
+
+  void appendOnOwnLines(const WideChar* text) {
+    CommentPieces pieces(text);
+    CommentPiece piece;
+    while (pieces.next(piece)) appendOnOwnLine(piece);
   }
 
   void appendOnOwnLine(const CommentPiece& piece) {
