@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "fuzz_support.h"
+#include "styled_round_trip.h"
 #include "json/writer/fast_writer.h"
 #include "json/writer/styled_writer.h"
 
@@ -37,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Json::StyledWriter().write(value) == std::u16string(indented.begin(), indented.end()));
 
   checkWrittenTextsParseBack(compact, indented);
-  if (parsed == PA_S_OK) checkCommentsSurvive(doc.get(), indented);
+  if (parsed == PA_S_OK) {
+    checkCommentsSurvive(doc.get(), indented);
+    checkStyledRoundTrip(text);
+  }
   return 0;
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "styled_round_trip.h"
 
 using namespace vorn_fuzz;
 
@@ -344,6 +345,7 @@ void Harness::read() {
   checkReaderError(r.document);
   const PA_RESULT result = VORN_PA_JsonValue_Reader(r.handle, text.c_str());
   FUZZ_CHECK(result == PA_S_OK || result == PA_E_PARSE);
+  checkStyledRoundTrip(text);
   endBelow(r);
   refusedDocuments_.erase(r.document);
   if (result == PA_E_PARSE) refusedDocuments_.insert(r.document);
@@ -506,6 +508,7 @@ void Harness::checkDocument(const Record& r) {
   if (nestingOf(compact) > kNestingBound) return;
   checkWrittenTextsParseBack(compact, indented);
   checkCommentsSurvive(r.handle, indented);
+  checkIndentedFixedPoint(r.handle);
 }
 
 void Harness::finish() {

@@ -366,12 +366,20 @@ VORN_PA_EXTERN(void) VORN_PA_JsonValue_Clear(JsonHandle handle);
  *
  * Comments stay with the values and are written back by StyleWriter:
  * - A line comment, or a block comment without a line break, that starts on
- *   the line where a value ended becomes that value's same-line comment (a
- *   later one on that line replaces it).
+ *   the line where a value ended becomes that value's same-line comment;
+ *   several on that line are joined by a space.
+ * - Comments after the last entry of an array or object, before its closing
+ *   bracket, become that entry's comment after (for an object, the member
+ *   with the greatest name); in an empty object, the object's same-line
+ *   comment.
  * - Every other comment is kept for the next value and becomes its comment
  *   before; several of them are joined by a line feed.
  * - Comments after the root value that are not on its line become the
- *   root's comment after, also when the text is refused.
+ *   root's comment after, also when the text is refused (comments met while
+ *   a refused text is read on to its closing brackets end there too).
+ * - A member name given twice keeps the comments of both occurrences, the
+ *   earlier first, joined as above; those inside the earlier value go with
+ *   that value.
  * Comment texts are stored with their delimiters; a line comment keeps the
  * line break that ended it.
  *
@@ -567,20 +575,19 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCH
  *   Otherwise it takes one line per element.
  * - A nested object or array opens on the line of its member name or
  *   element and closes on a line of its own. Empty ones are {} and [].
- * - Comments are written as they are stored (those attached by Reader
- *   include their markers), with every carriage return written as a line
- *   feed (CR LF as one LF). A value's Before comment comes right after the
- *   text that precedes the value and is followed by a line feed; its
- *   SameLine comment comes after the value and the comma that follows it,
- *   after one space; its After comment comes on a line of its own after
- *   that, followed by a line feed. A comment that ends in a line feed (a
- *   line comment) therefore leaves an empty line after a Before or After
- *   slot; a SameLine comment that ends in a space lets the next member or
- *   element follow on the same line. So that reading the text back gives
- *   every comment again, a Before comment that would follow a SameLine
- *   comment on its line starts a line of its own, and a SameLine line
- *   comment without a line break at its end (one cut by the end of the text
- *   it was read from) is followed by a line feed before anything else.
+ * - Comments are written with their markers as Reader stored them, every
+ *   carriage return written as a line feed (CR LF as one LF), each comment
+ *   of a slot on its own (Reader joins the comments of one slot; the white
+ *   space between them is not written). A value's Before comments each take
+ *   a line of their own just before the value (before its member name), at
+ *   its indentation (column 0 for the root). Its SameLine comments follow
+ *   the value and the comma after it, one space before each, while they can
+ *   share that line; from the first one that follows a line comment or
+ *   spans lines, they and then its After comments each take a line of their
+ *   own after it, at its indentation. A comment is never followed by a
+ *   second line break, so no empty line appears, and the text ends with
+ *   exactly one line feed. Reading the text back and writing it again gives
+ *   the same text.
  * Example: an object with the members obj (an object with the member k,
  * true), name ("x"), list (an array of 1, 2 and 3) and deep (an array of an
  * array of 1, and an empty object) gives these lines, each ended by a line

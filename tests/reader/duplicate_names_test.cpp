@@ -1,5 +1,5 @@
 // A member name met twice in one object: one member, the later value, and
-// the comments of every occurrence, a later one replacing an earlier one slot
+// the comments of every occurrence, a later one joining an earlier one slot
 // by slot. A later occurrence whose value fails to parse leaves the earlier
 // value in place.
 
@@ -37,11 +37,14 @@ const std::vector<Case> kCases = {
     {"{\"a\\u0000x\":1,\"a\":2}", true, "{\"a\":2}"},
     {"{\"a member name too long to be short\":1,\"a member name too long to be short\":2}", true,
      "{\"a member name too long to be short\":2}"},
-    // Comments: what the earlier occurrence got stays unless the later one
-    // fills the same slot.
+    // Comments: what each occurrence got stays, the earlier first (one
+    // space apart on the value's line, a line feed apart before it); the
+    // comments inside the earlier value go with it.
     {"{\"a\":1 /*s1*/,\"a\":2}", true, "{\"a\":2<S:/*s1*/>}"},
-    {"{\"a\":1 /*s1*/,\"a\":2 /*s2*/}", true, "{\"a\":2<S:/*s2*/>}"},
-    {"{\"a\":\n/*b1*/ 1,\n\"a\":\n/*b2*/ 2}", true, "{\"a\":2<B:/*b2*/>}"},
+    {"{\"a\":1 /*s1*/,\"a\":2 /*s2*/}", true, "{\"a\":2<S:/*s1*/ /*s2*/>}"},
+    {"{\"a\":1 /*s1*/,\"a\":2 /*s2*/,\"a\":3 /*s3*/}", true, "{\"a\":3<S:/*s1*/ /*s2*/ /*s3*/>}"},
+    {"{\"a\":[1 /*in*/],\"a\":2}", true, "{\"a\":2}"},
+    {"{\"a\":\n/*b1*/ 1,\n\"a\":\n/*b2*/ 2}", true, "{\"a\":2<B:/*b1*/\\n/*b2*/>}"},
     {"{\"a\":\n/*b1*/ 1 /*s1*/,\n\"a\": 2}", true, "{\"a\":2<B:/*b1*/><S:/*s1*/>}"},
     {"{\"a\":\n/*b1*/ 1,\n\"a\": 2 /*s2*/}", true, "{\"a\":2<B:/*b1*/><S:/*s2*/>}"},
     {"{\"a\":1, \"a\": [ /*c*/ 2 ]}", true, "{\"a\":[2]<S:/*c*/>}"},

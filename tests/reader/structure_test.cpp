@@ -34,8 +34,8 @@ const std::vector<Accepted> kAccepted = {
     {"[ \t\r\n]", "[]"},
     {"{}", "{}"},
     {"{ \n }", "{}"},
-    // A comment in an empty object is passed over (and collected).
-    {"{/*c*/}", "{}<A:/*c*/>"},
+    // A comment in an empty object is its same-line comment.
+    {"{/*c*/}", "{}<S:/*c*/>"},
     {"[[[]]]", "[[[]]]"},
     {"{\"a\":1,\"b\":[true,null],\"c\":{}}", "{\"a\":1,\"b\":[true,null],\"c\":{}}"},
     // Members in key order, not text order.

@@ -414,7 +414,7 @@ std::vector<Case> allCases() {
                       [](Fixture& f) { return f.doc.get(); }, kCompact);
   addTextCopyOutCases(cases, "StyleWriter", VORN_PA_JsonValue_StyleWriter,
                       [](Fixture& f) { return f.array; },
-                      u"[\n   1,\n   \"x\",\n   {\n      \"b\" : null\n   }\n] // same\n\n");
+                      u"[\n   1,\n   \"x\",\n   {\n      \"b\" : null\n   }\n] // same\n");
   cases.push_back({"Reader: null value", [](Fixture& f) {
                      EXPECT_EQ(VORN_PA_JsonValue_Reader(f.nullValue, f.name(u"1")), PA_E_INVALID_ARG);
                    }});

@@ -5,8 +5,8 @@
 // land in another slot (a Before comment can become the previous value's
 // same-line comment, an After comment the next value's Before comment).
 // Each text is compared in the form a write and a read give back:
-// - a slot that holds several comments joined by line feeds (the Reader
-//   joins the comments that wait for the next value) counts as its parts;
+// - a slot that holds several comments joined by line feeds or spaces (the
+//   Reader joins the comments of one slot) counts as its parts;
 // - carriage returns count as line feeds, as the writer writes them;
 // - a line comment counts without the line break that ends it, which the
 //   Reader keeps and which a line comment cut by the end of its text lacks.
@@ -39,7 +39,7 @@ inline void addParts(const char16_t* slotText, Census& census) {
   const std::u16string text = withLineFeeds(slotText);
   std::size_t at = 0;
   while (at < text.size()) {
-    if (text[at] == u'\n') {  // the line feed that joins two comments
+    if (text[at] == u'\n' || text[at] == u' ' || text[at] == u'\t') {  // between two comments
       ++at;
       continue;
     }

@@ -130,7 +130,7 @@ TEST_F(Tool, ReadsStandardInputForDashOrNoFile) {
   options.input = "[1, 2] // tail\n";
   EXPECT_EQ(runTool({"compact"}, options).out, "[1,2]\n");
   EXPECT_EQ(runTool({"compact", "-"}, options).out, "[1,2]\n");
-  EXPECT_EQ(runTool({"format", "-"}, options).out, "[ 1, 2 ] // tail\n\n");
+  EXPECT_EQ(runTool({"format", "-"}, options).out, "[ 1, 2 ] // tail\n");
 }
 
 TEST_F(Tool, InvalidDocumentSaysWhereAndExitsWithOne) {

@@ -36,27 +36,27 @@ const std::vector<Case>& cases() {
       // An element's comment takes an array that would fit on one line onto
       // several lines, where every comment has its place.
       {"same-line comment of an element", u"[1, /* c */ 2]", {}, u"[\n   1, /* c */\n   2\n]\n"},
-      {"comment before an element", u"[1,\n/* c */ 2]", {}, u"[\n   1,/* c */\n   2\n]\n"},
+      {"comment before an element", u"[1,\n/* c */ 2]", {}, u"[\n   1,\n   /* c */\n   2\n]\n"},
       {"comment of an element in a member", u"{\"k\" : [true, false // f\n]}", {},
        u"{\n   \"k\" : [\n      true,\n      false // f\n   ]\n}\n"},
       {"short array without comments stays on one line", u"[1, 2] // c", {}, u"[ 1, 2 ] // c\n"},
       // A line comment cut by the end of the text it was read from ends its
       // line before whatever follows it.
       {"cut line comment with a space, then a Before comment", u"{\"a\":0,\n/*B*/ \"b\":2}",
-       {{u"a", 0, u"1 // S "}}, u"{\n   \"a\" : 1, // S \n/*B*/\n   \"b\" : 2\n}\n"},
+       {{u"a", 0, u"1 // S "}}, u"{\n   \"a\" : 1, // S \n   /*B*/\n   \"b\" : 2\n}\n"},
       {"cut line comment, then a Before comment", u"{\"a\":0,\n/*B*/ \"b\":2}", {{u"a", 0, u"1 // S"}},
-       u"{\n   \"a\" : 1, // S\n/*B*/\n   \"b\" : 2\n}\n"},
+       u"{\n   \"a\" : 1, // S\n   /*B*/\n   \"b\" : 2\n}\n"},
       {"cut line comment, then a member", u"{\"a\":0, \"b\":2}", {{u"a", 0, u"1 // S "}},
        u"{\n   \"a\" : 1, // S \n   \"b\" : 2\n}\n"},
       {"cut line comment, then the closing bracket", u"{\"a\":0}", {{u"a", 0, u"1 // S "}},
        u"{\n   \"a\" : 1 // S \n}\n"},
       {"cut line comment of an element, then a Before comment", u"[0,\n/*B*/ 2]", {{u"", 0, u"1 // S "}},
-       u"[\n   1, // S \n/*B*/\n   2\n]\n"},
-      // A Before comment never follows a same-line comment on its line.
+       u"[\n   1, // S \n   /*B*/\n   2\n]\n"},
+      // A Before comment takes a line of its own at its value's indentation.
       {"Before comment after a same-line comment", u"{\"a\":1 /* s */,\n/* b */ \"b\":2}", {},
-       u"{\n   \"a\" : 1, /* s */\n/* b */\n   \"b\" : 2\n}\n"},
+       u"{\n   \"a\" : 1, /* s */\n   /* b */\n   \"b\" : 2\n}\n"},
       {"Before comment after a plain comma", u"{\"a\":1,\n/* b */ \"b\":2}", {},
-       u"{\n   \"a\" : 1,/* b */\n   \"b\" : 2\n}\n"},
+       u"{\n   \"a\" : 1,\n   /* b */\n   \"b\" : 2\n}\n"},
   };
   return table;
 }

@@ -62,7 +62,7 @@ class Indented {
     leading(root);
     value(root);
     trailing(root);
-    out_ += u"\n";
+    if (out_.back() != u'\n') out_ += u"\n";
     return out_;
   }
 
@@ -78,27 +78,63 @@ class Indented {
     }
     return result;
   }
-  // A Before comment right after a same-line comment starts a line of its
-  // own, so that a reader does not take it for part of that comment.
-  void leading(const Value& v) {
-    if (!v.hasComment(CommentSlot::Before)) return;
-    if (out_.size() == sameLineEnd_) out_ += u"\n";
-    out_ += normalized(v.comment(CommentSlot::Before)) + u"\n";
-  }
-  void trailing(const Value& v) {
-    if (v.hasComment(CommentSlot::SameLine)) {
-      const WideString text = v.comment(CommentSlot::SameLine);
-      out_ += u" " + normalized(text);
-      if (text.rfind(u"//", 0) == 0) lineCommentEnd_ = out_.size();
-      if (!text.empty() && out_.back() != u'\n') sameLineEnd_ = out_.size();
+  static bool isBreak(char16_t unit) { return unit == u'\n' || unit == u'\r'; }
+  // The comments of a slot one by one: a block comment through its "*/",
+  // anything else through its line break; the white space between dropped.
+  static std::vector<WideString> pieces(const Value& v, CommentSlot slot) {
+    const WideString text = v.comment(slot);
+    std::vector<WideString> result;
+    std::size_t at = 0;
+    for (;;) {
+      while (at < text.size() && (text[at] == u' ' || text[at] == u'\t' || isBreak(text[at]))) ++at;
+      if (at == text.size()) return result;
+      std::size_t end = at;
+      if (text.compare(at, 2, u"/*") == 0) {
+        end = text.find(u"*/", at + 2);
+        end = end == WideString::npos ? text.size() : end + 2;
+      } else {
+        while (end < text.size() && !isBreak(text[end])) ++end;
+        if (end < text.size()) ++end;
+      }
+      result.push_back(normalized(text.substr(at, end - at)));
+      at = end;
     }
-    if (v.hasComment(CommentSlot::After)) out_ += u"\n" + normalized(v.comment(CommentSlot::After)) + u"\n";
   }
-  // A line comment that ends the text it was read from, in a space, still
-  // needs a line break after it.
+  static bool isClosedBlock(const WideString& piece) {
+    return piece.size() >= 4 && piece.compare(0, 2, u"/*") == 0 && piece.compare(piece.size() - 2, 2, u"*/") == 0;
+  }
+  // A comment on a line of its own, the line ended after it.
+  void ownLine(const WideString& piece) {
+    if (!out_.empty() && out_.back() != u'\n') out_ += u"\n";
+    out_ += indent_ + piece;
+    if (out_.back() != u'\n') out_ += u"\n";
+  }
+  void leading(const Value& v) {
+    for (const WideString& piece : pieces(v, CommentSlot::Before)) ownLine(piece);
+  }
+  // Same-line comments share the value's line until one follows a line
+  // comment or spans lines; from there on each takes a line of its own.
+  void trailing(const Value& v) {
+    bool onLine = true;
+    for (const WideString& piece : pieces(v, CommentSlot::SameLine)) {
+      const bool spansLines = piece.find(u'\n') < piece.size() - 1;
+      if (!onLine || spansLines) {
+        ownLine(piece);
+        onLine = false;
+        continue;
+      }
+      out_ += u" " + piece;
+      if (!isClosedBlock(piece)) {
+        if (out_.back() != u'\n') out_ += u"\n";
+        onLine = false;
+      }
+    }
+    for (const WideString& piece : pieces(v, CommentSlot::After)) ownLine(piece);
+  }
+  // A space ends the text before a nested opening, which stays on its line.
   void startLine() {
     if (!out_.empty()) {
-      if (out_.back() == u' ' && out_.size() != lineCommentEnd_) return;
+      if (out_.back() == u' ') return;
       if (out_.back() != u'\n') out_ += u"\n";
     }
     out_ += indent_;
@@ -196,8 +232,6 @@ class Indented {
   }
 
   WideString out_;
-  std::size_t lineCommentEnd_ = WideString::npos;
-  std::size_t sameLineEnd_ = WideString::npos;
   WideString indent_;
   std::vector<WideString> texts_;
   bool collecting_ = false;
@@ -211,9 +245,10 @@ class RandomTree {
     Value value = depth > 0 && pick(3) == 0 ? container(depth) : scalar();
     static const std::u16string kComments[] = {u"// line\n", u"/* block */", u"/* ends in a space */ ", u"",
                                               u"/* cr\r\nlf\r */", u"// two\n// lines\n", u"// cut ",
-                                              u"// cut"};
+                                              u"// cut", u"/* one */ /* two */", u"// x\n /* y */",
+                                              u"/* a */\n\n// b\n\n/* c\nd */"};
     for (int slot = 0; slot < 3; ++slot) {
-      if (pick(6) == 0) value.setComment(kComments[pick(8)].c_str(), static_cast<CommentSlot>(slot));
+      if (pick(6) == 0) value.setComment(kComments[pick(11)].c_str(), static_cast<CommentSlot>(slot));
     }
     return value;
   }

@@ -91,53 +91,71 @@ const std::vector<Case>& layoutCases() {
   return table;
 }
 
-// Comments: where each slot lands for roots, members and elements.
+// Comments: where each slot lands for roots, members and elements. Before
+// and After comments take lines of their own at their value's indentation;
+// same-line comments follow the value (and its comma).
 const std::vector<Case>& commentCases() {
   static const std::vector<Case> table = {
       {"root slots", [] { return after(sameLine(before(1, u"// b"), u"/* s */"), u"// a"); },
-       u"// b\n1 /* s */\n// a\n\n"},
+       u"// b\n1 /* s */\n// a\n"},
       {"root object with a line comment before", [] { return before(obj({{u"a", 1}}), u"// top\n"); },
-       u"// top\n\n{\n   \"a\" : 1\n}\n"},
+       u"// top\n{\n   \"a\" : 1\n}\n"},
       {"member slots", [] {
          return obj({{u"a", after(sameLine(before(1, u"/* ba */"), u"/* sa */"), u"/* aa */")},
                      {u"b", sameLine(before(2, u"// bb\n"), u"// sb\n")},
                      {u"c", after(sameLine(3, u"/* sc */"), u"// ac")}});
        },
-       u"{/* ba */\n   \"a\" : 1, /* sa */\n/* aa */\n// bb\n\n   \"b\" : 2, // sb\n   \"c\" : 3 /* sc */\n// ac\n}\n"},
+       u"{\n   /* ba */\n   \"a\" : 1, /* sa */\n   /* aa */\n   // bb\n   \"b\" : 2, // sb\n   \"c\" : 3 /* sc */\n"
+       u"   // ac\n}\n"},
       {"comments of a container member", [] {
          return obj({{u"o", sameLine(before(obj({{u"k", true}}), u"/* o */"), u"/* so */")}});
        },
-       u"{/* o */\n   \"o\" : {\n      \"k\" : true\n   } /* so */\n}\n"},
+       u"{\n   /* o */\n   \"o\" : {\n      \"k\" : true\n   } /* so */\n}\n"},
       {"element slots, collected texts", [] {
          return arr({before(str(times(30, u"x")), u"/* b */"), sameLine(str(times(30, u"y")), u"/* s */"),
                      after(str(times(30, u"z")), u"/* a */")});
        },
-       u"[/* b */\n   \"" + times(30, u"x") + u"\",\n   \"" + times(30, u"y") + u"\", /* s */\n   \"" +
-           times(30, u"z") + u"\"\n/* a */\n]\n"},
+       u"[\n   /* b */\n   \"" + times(30, u"x") + u"\",\n   \"" + times(30, u"y") + u"\", /* s */\n   \"" +
+           times(30, u"z") + u"\"\n   /* a */\n]\n"},
       {"element slots, nested containers", [] {
          return arr({before(arr({1}), u"/* b */"), sameLine(2, u"/* s */"), after(3, u"/* a */")});
        },
-       u"[/* b */\n   [ 1 ],\n   2, /* s */\n   3\n/* a */\n]\n"},
+       u"[\n   /* b */\n   [ 1 ],\n   2, /* s */\n   3\n   /* a */\n]\n"},
       {"comments of elements take a short array onto several lines", [] {
          return sameLine(arr({before(1, u"/* x */"), sameLine(2, u"/* y */"), after(3, u"/* z */")}), u"// kept");
        },
-       u"[/* x */\n   1,\n   2, /* y */\n   3\n/* z */\n] // kept\n"},
-      {"a line ending in a space gets nothing from startLine", [] {
+       u"[\n   /* x */\n   1,\n   2, /* y */\n   3\n   /* z */\n] // kept\n"},
+      // A slot's text is split into its comments; the white space around
+      // them is the writer's.
+      {"spaces after a same-line comment are not written", [] {
          return obj({{u"a", sameLine(1, u"/* x */ ")}, {u"b", 2}});
        },
-       u"{\n   \"a\" : 1, /* x */ \"b\" : 2\n}\n"},
-      {"an empty comment is still a space", [] { return obj({{u"a", sameLine(1, u"")}}); },
-       u"{\n   \"a\" : 1 }\n"},
+       u"{\n   \"a\" : 1, /* x */\n   \"b\" : 2\n}\n"},
+      {"an empty comment writes nothing", [] { return obj({{u"a", sameLine(1, u"")}}); }, u"{\n   \"a\" : 1\n}\n"},
       {"same for an element", [] { return arr({sameLine(arr({1}), u"/* x */ "), 2}); },
-       u"[\n   [ 1 ], /* x */ 2\n]\n"},
+       u"[\n   [ 1 ], /* x */\n   2\n]\n"},
+      {"joined Before comments, each on its line", [] {
+         return obj({{u"k", before(1, u"// c1\n\n// c2\n\n/* c3\n   inner */")}});
+       },
+       u"{\n   // c1\n   // c2\n   /* c3\n   inner */\n   \"k\" : 1\n}\n"},
+      {"same-line comments after a line comment go on lines of their own", [] {
+         return obj({{u"a", sameLine(1, u"/* x */ /* y */ // z\n /* w */")}, {u"b", after(2, u"/* t */")}});
+       },
+       u"{\n   \"a\" : 1, /* x */ /* y */ // z\n   /* w */\n   \"b\" : 2\n   /* t */\n}\n"},
+      {"a same-line comment spanning lines goes on a line of its own", [] {
+         return sameLine(arr({sameLine(1, u"/* a */ /* b\nc */ /* d */")}), u"/* e */");
+       },
+       u"[\n   1 /* a */\n   /* b\nc */\n   /* d */\n] /* e */\n"},
+      {"text ending in a line break ends with it", [] { return after(sameLine(0, u"// s\n"), u"//\n"); },
+       u"0 // s\n//\n"},
       {"carriage returns become line feeds", [] {
          return sameLine(before(1, u"/* a\r\nb\rc\r\r\n*/"), u"// s\r");
        },
-       u"/* a\nb\nc\n\n*/\n1 // s\n\n"},
+       u"/* a\nb\nc\n\n*/\n1 // s\n"},
       {"carriage returns in member and element comments", [] {
          return obj({{u"a", after(arr({arr({}), before(arr({1}), u"//\r\n")}), u"/*\r*/")}});
        },
-       u"{\n   \"a\" : [\n      [],//\n\n      [ 1 ]\n   ]\n/*\n*/\n}\n"},
+       u"{\n   \"a\" : [\n      [],\n      //\n      [ 1 ]\n   ]\n   /*\n*/\n}\n"},
   };
   return table;
 }

@@ -48,8 +48,10 @@ bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) 
   prevValueEnd_ = nullptr;
   breakScanFrom_ = nullptr;
   breakSeen_ = false;
-  failedSlot_ = Slot{Slot::InRoot, 0};
+  unassignedMember_ = Slot{Slot::InRoot, 0};
   pendingComment_.clear();
+  sameLineText_.clear();
+  rootSameLineFilled_ = false;
   errors_.clear();
   frames_.clear();
   elements_.clear();
@@ -66,6 +68,7 @@ bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) 
   // One more token, so that comments after the root are collected; it and
   // whatever follows it are ignored.
   nextSignificantToken();
+  if (!sameLineText_.empty()) flushSameLine();
   if (!pendingComment_.empty()) {
     root.setComment(pendingComment_.c_str(), CommentSlot::After);
     pendingComment_.clear();
@@ -112,10 +115,7 @@ Reader::Step Reader::readValue(Slot& target) {
     } else {
       converted = readNumber(value);
     }
-    completeValue(target);
-    if (converted) return Step::ValueDone;
-    failedSlot_ = target;
-    return Step::Failed;
+    return completeRead(converted, target);
   }
   const Token token = nextSignificantToken();
   Value& value = valueAt(target);
@@ -136,20 +136,25 @@ Reader::Step Reader::readValue(Slot& target) {
     case TokenKind::Null: value = Value(); break;
     default: converted = recordError(kValueExpected, token); break;
   }
+  return completeRead(converted, target);
+}
+
+// A value read into `target` is complete, or failed and left as it was.
+Reader::Step Reader::completeRead(bool converted, Slot target) {
+  if (converted) unassignedMember_ = Slot{Slot::InRoot, 0};
   completeValue(target);
-  if (converted) return Step::ValueDone;
-  failedSlot_ = target;
-  return Step::Failed;
+  return converted ? Step::ValueDone : Step::Failed;
 }
 
 Reader::Step Reader::openContainer(bool isObject, Slot& target) {
   valueAt(target) = Value(isObject ? ValueKind::Object : ValueKind::Array);
+  unassignedMember_ = Slot{Slot::InRoot, 0};
   frames_.push_back(Frame{target, isObject ? members_.size() : elements_.size(), isObject, longNames_.mark()});
   if (isObject) {
     skipWhitespace();
     if (*cursor_ == u'"') return enterNextMember(target);
     const Token token = nextSignificantToken();
-    if (token.kind == TokenKind::ObjectClose) return closeContainer(target);
+    if (token.kind == TokenKind::ObjectClose) return closeReadContainer(target);
     return enterMember(token, target);
   }
   // Only whitespace may stand between the brackets of an empty array; after
@@ -157,7 +162,7 @@ Reader::Step Reader::openContainer(bool isObject, Slot& target) {
   skipWhitespace();
   if (*cursor_ == u']') {
     ++cursor_;
-    return closeContainer(target);
+    return closeReadContainer(target);
   }
   return enterElement(target);
 }
@@ -176,18 +181,18 @@ Reader::Step Reader::continueContainer(Slot& target) {
   }
   if (next == (frame.isObject ? u'}' : u']')) {
     ++cursor_;
-    return closeContainer(target);
+    return closeReadContainer(target);
   }
   const Token token = nextSignificantToken();
   if (frame.isObject) {
-    if (token.kind == TokenKind::ObjectClose) return closeContainer(target);
+    if (token.kind == TokenKind::ObjectClose) return closeReadContainer(target);
     if (token.kind != TokenKind::Comma) {
       recordError("Missing ',' or '}' in object declaration", token);
       return Step::Failed;
     }
     return enterNextMember(target);
   }
-  if (token.kind == TokenKind::ArrayClose) return closeContainer(target);
+  if (token.kind == TokenKind::ArrayClose) return closeReadContainer(target);
   if (token.kind == TokenKind::Comma) return enterElement(target);
   recordError("Missing ',' or ']' in array declaration", token);
   return Step::Failed;
@@ -236,6 +241,7 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
     pushMember(memberName_.c_str(), static_cast<std::uint32_t>(Unicode::unitsBeforeNul(memberName_.c_str())));
   }
   target = Slot{Slot::InMembers, members_.size() - 1};
+  unassignedMember_ = target;
   return Step::ReadValue;
 }
 
@@ -258,19 +264,75 @@ Reader::Step Reader::enterElement(Slot& target) {
   return Step::ReadValue;
 }
 
+// The closing bracket of a container read without error: the comments read
+// after its last entry stay inside it.
+Reader::Step Reader::closeReadContainer(Slot& target) {
+  if (!pendingComment_.empty()) attachClosingComments();
+  return closeContainer(target);
+}
+
+// Comments waiting at the close of the innermost container follow the entry
+// written last (the greatest index, or the greatest name and of that name
+// the occurrence that wins), or, in an empty container, the container itself.
+void Reader::attachClosingComments() {
+  const Frame& frame = frames_.back();
+  Value* last = nullptr;
+  if (frame.isObject && members_.size() > frame.firstEntry) {
+    std::uint32_t greatest = frame.firstEntry;
+    for (std::uint32_t k = greatest + 1; k < members_.size(); ++k) {
+      if (compareNames(members_[k].name(), members_[greatest].name()) >= 0) greatest = k;
+    }
+    last = &members_[greatest].value;
+  } else if (!frame.isObject && elements_.size() > frame.firstEntry) {
+    last = &elements_[elements_.size() - 1];
+  }
+  if (last != nullptr) {
+    addComment(*last, CommentSlot::After, pendingComment_, u'\n', false);
+  } else {
+    const bool inRoot = frame.container.where == Slot::InRoot;
+    addComment(valueAt(frame.container), CommentSlot::SameLine, pendingComment_, u' ',
+               inRoot && !rootSameLineFilled_);
+    if (inRoot) rootSameLineFilled_ = true;
+  }
+  pendingComment_.clear();
+}
+
+// Same-line comments gathered since the last value completed join its slot.
+void Reader::flushSameLine() {
+  if (sameLineText_.empty()) return;
+  const bool inRoot = prevValue_.where == Slot::InRoot;
+  addComment(valueAt(prevValue_), CommentSlot::SameLine, sameLineText_, u' ', inRoot && !rootSameLineFilled_);
+  if (inRoot) rootSameLineFilled_ = true;
+  sameLineText_.clear();
+}
+
+// Sets `text` as the comment of `slot`, after what the slot already holds
+// and `separator`, unless the slot holds nothing, an empty text, or a text
+// to be replaced (one the root held before this parse). `text` is changed.
+void Reader::addComment(Value& value, CommentSlot slot, WideString& text, WideChar separator, bool replace) {
+  const WideChar* earlier = replace ? nullptr : value.commentText(slot);
+  if (earlier != nullptr && earlier[0] != 0) {
+    text.insert(text.begin(), separator);
+    text.insert(0, earlier);
+  }
+  value.setComment(text.c_str(), slot);
+}
+
 // The innermost container takes its entries over and completes.
 Reader::Step Reader::closeContainer(Slot& target) {
+  if (!sameLineText_.empty()) flushSameLine();
   const Frame frame = frames_.back();
   Value& container = valueAt(frame.container);
   if (frame.isObject) {
     const std::uint32_t count = members_.size() - frame.firstEntry;
-    const bool failedHere = failedSlot_.where == Slot::InMembers &&
-                            failedSlot_.position >= frame.firstEntry && failedSlot_.position < members_.size();
-    const Member* unassigned = failedHere ? members_.at(failedSlot_.position) : nullptr;
+    const bool unassignedHere = unassignedMember_.where == Slot::InMembers &&
+                                unassignedMember_.position >= frame.firstEntry &&
+                                unassignedMember_.position < members_.size();
+    const Member* unassigned = unassignedHere ? members_.at(unassignedMember_.position) : nullptr;
     container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_);
     members_.forgetFrom(frame.firstEntry);
     longNames_.release(frame.names);
-    if (failedHere) failedSlot_ = Slot{Slot::InRoot, 0};
+    if (unassignedHere) unassignedMember_ = Slot{Slot::InRoot, 0};
   } else {
     container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry);
     elements_.forgetFrom(frame.firstEntry);
@@ -297,9 +359,17 @@ void Reader::unwindAfterFailure() {
 void Reader::closeAfterException() noexcept {
   Slot closed{Slot::InRoot, 0};
   while (!frames_.empty()) {
+    // A comment memory cannot keep is dropped, not the entries.
+    try {
+      flushSameLine();
+    } catch (...) {
+      sameLineText_.clear();
+    }
     try {
       closeContainer(closed);
     } catch (...) {
+      // The gathered comments may belong to an entry destroyed here.
+      sameLineText_.clear();
       const Frame frame = frames_.back();
       if (frame.isObject) {
         members_.destroyFrom(frame.firstEntry);

@@ -15,6 +15,7 @@
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/member.h"
+#include "json/value/member_key.h"
 #include "json/value/member_sorter.h"
 #include "json/value/value.h"
 
@@ -85,16 +86,22 @@ class Reader {
   Step enterMember(const Token& nameToken, Slot& target);
   Step enterElement(Slot& target);
   Step closeContainer(Slot& target);
+  Step closeReadContainer(Slot& target);
+  void attachClosingComments();
   void unwindAfterFailure();
   void closeAfterException() noexcept;
   void recoverTo(TokenKind closing);
-  void completeValue(Slot slot) noexcept {
+  void completeValue(Slot slot) {
+    if (!sameLineText_.empty()) flushSameLine();
     prevValue_ = slot;
     prevValueEnd_ = cursor_;
     breakScanFrom_ = cursor_;
     breakSeen_ = false;
   }
   void attachPendingBefore(Value& target);
+  void flushSameLine();
+  void addComment(Value& value, CommentSlot slot, WideString& text, WideChar separator, bool replace);
+  Step completeRead(bool converted, Slot target);
   void pushMember(const WideChar* name, std::uint32_t length);
   Value& valueAt(Slot slot) noexcept {
     switch (slot.where) {
@@ -159,13 +166,16 @@ class Reader {
   EntryStack<Member> members_;  // the members of the open objects
   MemberSorter memberSorter_;  // puts the members of a closing object in order
   NameStore longNames_;  // the names of open objects' members too long to be held inside them
-  // The member whose value failed to read, if any: it replaces no earlier
-  // member of the same name.
-  Slot failedSlot_{Slot::InRoot, 0};
+  // The member being read whose value has not been assigned yet (its value
+  // failed, or the parse stopped before it was set), if any: it replaces no
+  // earlier member of the same name.
+  Slot unassignedMember_{Slot::InRoot, 0};
   std::vector<ErrorRecord> errors_;
 
   // The most recently completed value and the cursor just after it; set
-  // once prevValueEnd_ is. Same-line comments go to it.
+  // once prevValueEnd_ is. Same-line comments go to it: they gather in
+  // sameLineText_ and join its slot when the next value completes, a
+  // container closes or the parse ends.
   Slot prevValue_{Slot::InRoot, 0};
   const WideChar* prevValueEnd_ = nullptr;
   // How far the stretch after prevValueEnd_ has been searched for a line
@@ -175,7 +185,10 @@ class Reader {
   bool breakSeen_ = false;
 
   WideString pendingComment_;  // waits for the next value's Before slot, or the root's After slot
-  WideString commentText_;     // a same-line comment on its way to its value
+  WideString sameLineText_;    // same-line comments on their way to prevValue_
+  // Whether the root's same-line slot was filled by this parse: one filled
+  // before is replaced, one filled by it is added to.
+  bool rootSameLineFilled_ = false;
   WideString decoded_;         // string values that hold escapes
   WideString memberName_;      // the member name being decoded
 };

@@ -147,8 +147,9 @@ const WideChar* Reader::scanComment(const WideChar* slash, TokenKind& kind) {
 }
 
 // A comment on the line where the previous value ended (a block comment
-// only if it stays on that line) becomes that value's same-line comment;
-// every other comment waits in pendingComment_ for the next value.
+// only if it stays on that line) becomes that value's same-line comment,
+// after the ones before it on that line; every other comment waits in
+// pendingComment_ for the next value or the closing bracket.
 void Reader::attachComment(const WideChar* start, const WideChar* end, bool isBlock) {
   bool sameLine = false;
   if (prevValueEnd_ != nullptr) {
@@ -159,8 +160,8 @@ void Reader::attachComment(const WideChar* start, const WideChar* end, bool isBl
     sameLine = !breakSeen_ && !(isBlock && containsLineBreak(start, end));
   }
   if (sameLine) {
-    commentText_.assign(start, end);
-    valueAt(prevValue_).setComment(commentText_.c_str(), CommentSlot::SameLine);
+    if (!sameLineText_.empty()) sameLineText_.push_back(u' ');
+    sameLineText_.append(start, end);
   } else {
     if (!pendingComment_.empty()) pendingComment_.push_back(u'\n');
     pendingComment_.append(start, end);

@@ -30,7 +30,7 @@ const WideChar* Value::commentText(CommentSlot slot) const noexcept {
   return comments_ == nullptr ? nullptr : comments_->slots[static_cast<int>(slot)];
 }
 
-void Value::takeMissingComments(Value& earlier) noexcept {
+void Value::takeEarlierComments(Value& earlier) {
   if (earlier.comments_ == nullptr) return;
   if (comments_ == nullptr) {
     comments_ = earlier.comments_;
@@ -38,7 +38,22 @@ void Value::takeMissingComments(Value& earlier) noexcept {
     return;
   }
   for (int slot = 0; slot < kCommentSlotCount; ++slot) {
-    if (comments_->slots[slot] == nullptr) std::swap(comments_->slots[slot], earlier.comments_->slots[slot]);
+    WideChar*& own = comments_->slots[slot];
+    WideChar*& taken = earlier.comments_->slots[slot];
+    if (taken == nullptr || taken[0] == 0) continue;
+    if (own == nullptr || own[0] == 0) {
+      std::swap(own, taken);
+      continue;
+    }
+    const WideChar separator = slot == static_cast<int>(CommentSlot::SameLine) ? u' ' : u'\n';
+    WideString joined(taken);
+    joined.push_back(separator);
+    joined.append(own);
+    WideChar* copy = duplicateString(joined.data(), static_cast<std::uint32_t>(joined.size()));
+    std::free(own);
+    own = copy;
+    std::free(taken);
+    taken = nullptr;
   }
 }
 

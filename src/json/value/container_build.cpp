@@ -46,6 +46,13 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
   }
   const std::uint32_t distinct = sorter.sort(members, count);
   const std::vector<SortedMember>& order = sorter.order();
+  // The comments of each run of one name gather in its last member first,
+  // since joining them allocates.
+  for (std::uint32_t k = 0; k + 1 < count; ++k) {
+    if (order[k].sameNameFollows) {
+      members[order[k + 1].position].value.takeEarlierComments(members[order[k].position].value);
+    }
+  }
   std::size_t nameUnits = 0;
   for (const SortedMember& sorted : order) {
     if (!sorted.sameNameFollows) nameUnits += members[sorted.position].apartNameUnits();
@@ -60,7 +67,6 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
     if (order[k].sameNameFollows) {
       Member& later = members[order[k + 1].position];
       if (&later == unassigned) later.value.swap(member.value);
-      later.value.takeMissingComments(member.value);
       member.~Member();
       continue;
     }

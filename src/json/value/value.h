@@ -139,8 +139,8 @@ class Value {
   // `members`: in any order, names possibly repeated; names they keep apart
   // are copied into the container's name area. Of a repeated name the
   // last member's value wins, unless it is `unassigned` (a member whose value
-  // was never set, or null), and each comment slot holds the text of the
-  // last member that filled it. `sorter` puts the names in order.
+  // was never set, or null), and each comment slot holds the texts of every
+  // member that filled it, in text order. `sorter` puts the names in order.
   void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned, MemberSorter& sorter);
 
   // Scalar payloads, valid only for the matching kind.
@@ -168,8 +168,13 @@ class Value {
   void releaseContent() noexcept;
   // Frees content and comments.
   void release() noexcept;
-  // Moves the comments of `earlier` into every slot this value leaves empty.
-  void takeMissingComments(Value& earlier) noexcept;
+  // Puts the comments of `earlier` (an earlier occurrence of this member's
+  // name) before this value's own, slot by slot: a same-line text followed
+  // by a space, the others by a line feed; a slot this value leaves empty
+  // takes earlier's text as it is. Each slot of `earlier` is emptied as it
+  // is taken. Throws when memory runs out for a joined text; the slots
+  // taken so far stay taken.
+  void takeEarlierComments(Value& earlier);
 
   union Payload {
     LargestInt intValue;

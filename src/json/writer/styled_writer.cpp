@@ -4,6 +4,7 @@
 
 #include "json/number_text/scalar_text.h"
 #include "json/value/entries.h"
+#include "json/writer/comment_pieces.h"
 #include "json/writer/element_texts.h"
 #include "json/writer/value_text.h"
 
@@ -18,8 +19,6 @@ constexpr std::size_t kMostOneLineElements = (StyledWriter::kLineWidthLimit - 1)
 static_assert(3 * (kMostOneLineElements + 1) >= StyledWriter::kLineWidthLimit,
               "one more element always breaks the line");
 
-constexpr std::uint64_t kNowhere = ~std::uint64_t{0};
-
 bool isNonEmptyContainer(const Value& value) { return !value.entries().empty(); }
 
 bool hasComments(const Value& value) {
@@ -30,16 +29,16 @@ bool hasComments(const Value& value) {
 
 // Puts a comment with every CR LF turned into LF and every other CR into LF.
 template <typename Sink>
-void putNormalizedLineEnds(Sink& out, const WideChar* text) {
-  const WideChar* run = text;
-  for (const WideChar* unit = text;; ++unit) {
-    if (*unit == 0) {
+void putNormalizedLineEnds(Sink& out, const CommentPiece& piece) {
+  const WideChar* run = piece.begin;
+  for (const WideChar* unit = piece.begin;; ++unit) {
+    if (unit == piece.end) {
       out.append(run, static_cast<std::size_t>(unit - run));
       return;
     }
     if (*unit == u'\r') {
       out.append(run, static_cast<std::size_t>(unit - run));
-      if (unit[1] != u'\n') out.put(u'\n');
+      if (unit + 1 == piece.end || unit[1] != u'\n') out.put(u'\n');
       run = unit + 1;
     }
   }
@@ -56,7 +55,8 @@ class StyledText {
     appendLeadingComment(root);
     appendValue(root);
     appendTrailingComments(root);
-    out_.put(u'\n');
+    // A comment written last has ended its line already.
+    if (out_.last() != u'\n') out_.put(u'\n');
   }
 
  private:
@@ -228,58 +228,80 @@ class StyledText {
     }
   }
 
+  // A space ends the text before a nested opening, which stays on its
+  // line (a comment never ends in one: each ends its line or with its "*/").
   void startLine() {
-    if (out_.size() != 0) {
-      const WideChar last = out_.last();
-      // A space ends the text before a nested opening, which stays on its
-      // line; but a line comment that ran to the end of its text without a
-      // line break, ending in a space, would take the next line's text into
-      // the comment.
-      if (last == u' ' && out_.size() != lineCommentEnd_) return;
-      if (last != u'\n') out_.put(u'\n');
-    }
+    if (out_.size() != 0 && out_.last() == u' ') return;
+    startOwnLine();
+  }
+
+  // Begins a line of its own at the current indentation.
+  void startOwnLine() {
+    if (out_.size() != 0 && out_.last() != u'\n') out_.put(u'\n');
     out_.appendSpaces(indent_);
   }
 
   void increaseIndent() { indent_ += StyledWriter::kIndentStep; }
   void decreaseIndent() { indent_ -= StyledWriter::kIndentStep; }
 
+  // Each Before comment on a line of its own, at the value's indentation;
+  // the value follows on the next line.
   void appendLeadingComment(const Value& value) {
     const WideChar* before = value.commentText(CommentSlot::Before);
-    if (before == nullptr) return;
-    // Right after a same-line comment the Before comment would join that
-    // comment's line: a reader would take it for the same-line comment (or
-    // for part of a line comment), so it starts a line of its own.
-    if (out_.size() == sameLineEnd_) out_.put(u'\n');
-    putNormalizedLineEnds(out_, before);
-    out_.put(u'\n');
+    if (before != nullptr) appendOnOwnLines(before);
   }
 
   void appendTrailingComments(const Value& value) {
     const WideChar* sameLine = value.commentText(CommentSlot::SameLine);
-    if (sameLine != nullptr) {
-      out_.put(u' ');
-      putNormalizedLineEnds(out_, sameLine);
-      if (sameLine[0] == u'/' && sameLine[1] == u'/') lineCommentEnd_ = out_.size();
-      if (sameLine[0] != 0 && out_.last() != u'\n') sameLineEnd_ = out_.size();
-    }
+    if (sameLine != nullptr) appendSameLine(sameLine);
     const WideChar* after = value.commentText(CommentSlot::After);
-    if (after != nullptr) {
-      out_.put(u'\n');
-      putNormalizedLineEnds(out_, after);
-      out_.put(u'\n');
+    if (after != nullptr) appendOnOwnLines(after);
+  }
+
+  // The same-line comments after the value (and its comma), one space
+  // apart, while they can share its line: one that follows a line comment,
+  // or spans lines, begins the value's After comments, each on a line of its
+  // own at the value's indentation.
+  void appendSameLine(const WideChar* text) {
+    CommentPieces pieces(text);
+    CommentPiece piece;
+    bool onValueLine = true;
+    while (pieces.next(piece)) {
+      onValueLine = onValueLine && !piece.holdsLineBreak;
+      if (!onValueLine) {
+        appendOnOwnLine(piece);
+        continue;
+      }
+      out_.put(u' ');
+      putNormalizedLineEnds(out_, piece);
+      if (!piece.closedBlock) {
+        endLine(piece);
+        onValueLine = false;
+      }
     }
+  }
+
+  void appendOnOwnLines(const WideChar* text) {
+    CommentPieces pieces(text);
+    CommentPiece piece;
+    while (pieces.next(piece)) appendOnOwnLine(piece);
+  }
+
+  void appendOnOwnLine(const CommentPiece& piece) {
+    startOwnLine();
+    putNormalizedLineEnds(out_, piece);
+    endLine(piece);
+  }
+
+  // Ends the line after a comment unless it ended it itself.
+  void endLine(const CommentPiece& piece) {
+    if (!piece.endsInLineBreak()) out_.put(u'\n');
   }
 
   Sink& out_;
   std::vector<OpenContainer> open_;
   ElementTexts<kMostOneLineElements> texts_;
   std::uint64_t indent_ = 0;  // spaces at the start of every new line
-  // Where the last same-line line comment ended: the next line starts on a
-  // line of its own even when that comment ends in a space.
-  std::uint64_t lineCommentEnd_ = kNowhere;
-  // Where the last same-line comment that does not end its line ended.
-  std::uint64_t sameLineEnd_ = kNowhere;
 };
 
 }  // namespace
