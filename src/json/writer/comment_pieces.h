@@ -10,7 +10,7 @@
 
 #include <cstddef>
 
-#include "json/number_text/wide_text.h"
+#include "json/text/wide_text.h"
 
 namespace Json {
 
