@@ -53,8 +53,10 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
     parsed = parseRoot();
   } catch (...) {
     closeAfterException();
+    slab_.finish();
     throw;
   }
+  slab_.finish();
   // One more token, so that comments after the root are collected; it and
   // whatever follows it are ignored.
   nextSignificantToken();
@@ -259,12 +261,12 @@ Reader::Step Reader::closeContainer(Slot& target) {
     const bool failedHere = failedSlot_.where == Slot::InMembers &&
                             failedSlot_.position >= frame.firstEntry && failedSlot_.position < members_.size();
     const Member* unassigned = failedHere ? members_.at(failedSlot_.position) : nullptr;
-    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_);
+    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_, slab_);
     members_.forgetFrom(frame.firstEntry);
     longNames_.release(frame.names);
     if (failedHere) failedSlot_ = Slot{Slot::InRoot, 0};
   } else {
-    container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry);
+    container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry, slab_);
     elements_.forgetFrom(frame.firstEntry);
   }
   frames_.pop_back();

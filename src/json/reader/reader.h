@@ -16,6 +16,7 @@
 #include "json/reader/unit_scan.h"
 #include "json/value/member.h"
 #include "json/value/member_sorter.h"
+#include "json/value/slab.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -155,6 +156,7 @@ class Reader {
   EntryStack<Member> members_;  // the members of the open objects
   MemberSorter memberSorter_;  // puts the members of a closing object in order
   NameStore longNames_;  // the names of open objects' members too long to be held inside them
+  Slab slab_;  // the strings and containers of the tree being built, until the parse ends
   // The member whose value failed to read, if any: it replaces no earlier
   // member of the same name.
   Slot failedSlot_{Slot::InRoot, 0};

@@ -4,12 +4,12 @@
 // member owns, or in text that outlives the member and is not its own (the
 // name area at the end of its container, or the Reader's names while the
 // member waits on the Reader's stack).
-// Members are relocated with memcpy (they hold no pointer into themselves),
-// which lets a container take over a whole run of them at once.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "json/value/value.h"
 
@@ -21,6 +21,12 @@ class Member {
   static constexpr std::uint32_t kInlineUnits = 12;
 
   Member() noexcept : value(), units_{} {}
+  // Takes the name (an owned copy included) and the value; `other` is left
+  // without a name, holding Null.
+  Member(Member&& other) noexcept : value(std::move(other.value)) {
+    std::memcpy(units_, other.units_, sizeof units_);
+    std::memset(other.units_, 0, sizeof other.units_);
+  }
   Member(const Member&) = delete;
   Member& operator=(const Member&) = delete;
   ~Member() { releaseName(); }
@@ -72,6 +78,7 @@ class Member {
   WideChar units_[kInlineUnits];
 };
 
+static_assert(std::is_nothrow_move_constructible<Member>::value, "members move without throwing");
 static_assert(Member::kInlineUnits >= 8, "sorting reads the first eight units of every name");
 static_assert(sizeof(const WideChar*) <= (Member::kInlineUnits - 1) * sizeof(WideChar),
               "a heap name pointer must fit before the mark unit");

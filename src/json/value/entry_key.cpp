@@ -1,4 +1,4 @@
-#include "json/value/member_key.h"
+#include "json/value/entry_key.h"
 
 #include <cstdlib>
 
@@ -6,14 +6,14 @@
 
 namespace Json {
 
-MemberKey::MemberKey(const MemberKey& other) : name_(other.name_), word_(other.word_) {
+EntryKey::EntryKey(const EntryKey& other) : name_(other.name_), word_(other.word_) {
   if (other.name_ != nullptr && other.policy() != KeyPolicy::Borrowed) {
     name_ = duplicateString(other.name_, kUpToNul);
     word_ = static_cast<std::uint32_t>(KeyPolicy::Owned);
   }
 }
 
-MemberKey::~MemberKey() {
+EntryKey::~EntryKey() {
   if (name_ != nullptr && policy() == KeyPolicy::Owned) {
     std::free(const_cast<WideChar*>(name_));
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Keys of an ObjectMap: an array index, or a member name with its ownership policy.
+// Keys of an EntryMap: the index of an Array's sparse element, or the name of
+// an Object's member with its ownership policy.
 
 #include <cstdint>
 
@@ -13,16 +14,16 @@ enum class KeyPolicy : std::uint32_t {
   BorrowedUntilCopied = 2,  // borrows, but every copy duplicates and owns the name
 };
 
-class MemberKey {
+class EntryKey {
  public:
-  explicit MemberKey(std::uint32_t index) noexcept : name_(nullptr), word_(index) {}
-  MemberKey(const WideChar* name, KeyPolicy policy) noexcept
+  explicit EntryKey(std::uint32_t index) noexcept : name_(nullptr), word_(index) {}
+  EntryKey(const WideChar* name, KeyPolicy policy) noexcept
       : name_(name), word_(static_cast<std::uint32_t>(policy)) {}
   // Key copy rule: indices and Borrowed names are copied as they are; Owned and
   // BorrowedUntilCopied names are duplicated and the copy is Owned.
-  MemberKey(const MemberKey& other);
-  MemberKey& operator=(const MemberKey&) = delete;
-  ~MemberKey();
+  EntryKey(const EntryKey& other);
+  EntryKey& operator=(const EntryKey&) = delete;
+  ~EntryKey();
 
   const WideChar* name() const noexcept { return name_; }
   std::uint32_t index() const noexcept { return word_; }
@@ -44,14 +45,14 @@ inline int compareNames(const WideChar* a, const WideChar* b) noexcept {
 }
 
 // Key order: by name when the left key has one, otherwise by index.
-struct MemberKeyLess {
-  bool operator()(const MemberKey& a, const MemberKey& b) const noexcept {
+struct EntryKeyLess {
+  bool operator()(const EntryKey& a, const EntryKey& b) const noexcept {
     if (a.name() != nullptr) return compareNames(a.name(), b.name()) < 0;
     return a.index() < b.index();
   }
 };
 
-inline bool keysEqual(const MemberKey& a, const MemberKey& b) noexcept {
+inline bool keysEqual(const EntryKey& a, const EntryKey& b) noexcept {
   if (a.name() != nullptr) return compareNames(a.name(), b.name()) == 0;
   return a.index() == b.index();
 }
