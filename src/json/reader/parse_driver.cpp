@@ -53,10 +53,10 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
     parsed = parseRoot();
   } catch (...) {
     closeAfterException();
-    slab_.finish();
+    finishSlabs();
     throw;
   }
-  slab_.finish();
+  finishSlabs();
   // One more token, so that comments after the root are collected; it and
   // whatever follows it are ignored.
   nextSignificantToken();
@@ -256,17 +256,20 @@ Reader::Step Reader::enterElement(Slot& target) {
 Reader::Step Reader::closeContainer(Slot& target) {
   const Frame frame = frames_.back();
   Value& container = valueAt(frame.container);
+  // The outermost container comes from the heap: in a slab block it would
+  // keep that block, full of its descendants, alive after they are replaced.
+  Slab* slab = frames_.size() == 1 ? nullptr : &containerSlab_;
   if (frame.isObject) {
     const std::uint32_t count = members_.size() - frame.firstEntry;
     const bool failedHere = failedSlot_.where == Slot::InMembers &&
                             failedSlot_.position >= frame.firstEntry && failedSlot_.position < members_.size();
     const Member* unassigned = failedHere ? members_.at(failedSlot_.position) : nullptr;
-    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_, slab_);
+    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_, slab);
     members_.forgetFrom(frame.firstEntry);
     longNames_.release(frame.names);
     if (failedHere) failedSlot_ = Slot{Slot::InRoot, 0};
   } else {
-    container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry, slab_);
+    container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry, slab);
     elements_.forgetFrom(frame.firstEntry);
   }
   frames_.pop_back();

@@ -103,6 +103,10 @@ class Reader {
     breakSeen_ = false;
   }
   void attachPendingBefore(Value& target);
+  void finishSlabs() noexcept {
+    containerSlab_.finish();
+    textSlab_.finish();
+  }
   void pushMember(const WideChar* name, std::uint32_t length);
   Value& valueAt(Slot slot) noexcept {
     switch (slot.where) {
@@ -156,7 +160,10 @@ class Reader {
   EntryStack<Member> members_;  // the members of the open objects
   MemberSorter memberSorter_;  // puts the members of a closing object in order
   NameStore longNames_;  // the names of open objects' members too long to be held inside them
-  Slab slab_;  // the strings and containers of the tree being built, until the parse ends
+  // The containers and, apart from them, the strings of the tree being
+  // built, until the parse ends.
+  Slab containerSlab_;
+  Slab textSlab_;
   // The member whose value failed to read, if any: it replaces no earlier
   // member of the same name.
   Slot failedSlot_{Slot::InRoot, 0};

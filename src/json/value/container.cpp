@@ -40,9 +40,10 @@ Container* allocateContainer(bool isObject, std::uint32_t capacity, std::size_t 
   return emptyContainerAt(memory, isObject, nullptr);
 }
 
-Container* allocateContainer(Slab& slab, bool isObject, std::uint32_t capacity, std::size_t nameUnits) {
+Container* allocateContainer(Slab* slab, bool isObject, std::uint32_t capacity, std::size_t nameUnits) {
+  if (slab == nullptr) return allocateContainer(isObject, capacity, nameUnits);
   SlabBlock* block = nullptr;
-  void* memory = slab.allocate(containerBytes(isObject, capacity, nameUnits), block);
+  void* memory = slab->allocate(containerBytes(isObject, capacity, nameUnits), block);
   return emptyContainerAt(memory, isObject, block);
 }
 

@@ -76,9 +76,10 @@ static_assert(sizeof(Container) % alignof(Member) == 0 && sizeof(Container) % al
 
 // A container with room for `capacity` entries of its kind and none built
 // (count 0), and after them room for `nameUnits` units of member names kept
-// apart (nameAreaOf): from the heap, or from `slab`. Throws std::bad_alloc.
+// apart (nameAreaOf): from the heap, or from `slab` when there is one.
+// Throws std::bad_alloc.
 Container* allocateContainer(bool isObject, std::uint32_t capacity, std::size_t nameUnits = 0);
-Container* allocateContainer(Slab& slab, bool isObject, std::uint32_t capacity, std::size_t nameUnits);
+Container* allocateContainer(Slab* slab, bool isObject, std::uint32_t capacity, std::size_t nameUnits);
 // Gives back the memory of a container whose entries and growth are gone.
 void releaseContainerMemory(Container* container) noexcept;
 // The name area of an Object's container allocated for `capacity` members.

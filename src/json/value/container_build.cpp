@@ -29,7 +29,7 @@ Entry* relocate(Entry& entry, Entry* place) noexcept {
 
 }  // namespace
 
-void Value::adoptElements(Value* elements, std::uint32_t count, Slab& slab) {
+void Value::adoptElements(Value* elements, std::uint32_t count, Slab* slab) {
   if (count == 0) return;
   Container* container = allocateContainer(slab, false, count, 0);
   for (std::uint32_t k = 0; k < count; ++k) relocate(elements[k], container->elements() + k);
@@ -38,7 +38,7 @@ void Value::adoptElements(Value* elements, std::uint32_t count, Slab& slab) {
 }
 
 void Value::adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
-                         MemberSorter& sorter, Slab& slab) {
+                         MemberSorter& sorter, Slab* slab) {
   if (count == 0) return;
   if (strictlyAscending(members, count)) {
     std::size_t nameUnits = 0;

@@ -136,18 +136,18 @@ class Value {
   // Filling a container in one go (json/value/container_build.cpp): the
   // Reader keeps the entries of an open container aside and hands them over
   // when it closes. Both take an empty Array or Object and move the entries
-  // into storage made to measure, taken from `slab`; the entries handed over
-  // are then destroyed, no longer the caller's (on an exception they still
-  // are, and the container is unchanged).
+  // into storage made to measure, taken from `slab` (null: from the heap);
+  // the entries handed over are then destroyed, no longer the caller's (on
+  // an exception they still are, and the container is unchanged).
   // `elements`: indices 0 to count - 1 in order.
-  void adoptElements(Value* elements, std::uint32_t count, Slab& slab);
+  void adoptElements(Value* elements, std::uint32_t count, Slab* slab);
   // `members`: in any order, names possibly repeated; names they keep apart
   // are copied into the container's name area. Of a repeated name the
   // last member's value wins, unless it is `unassigned` (a member whose value
   // was never set, or null), and each comment slot holds the text of the
   // last member that filled it. `sorter` puts the names in order.
   void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned, MemberSorter& sorter,
-                    Slab& slab);
+                    Slab* slab);
 
   // Scalar payloads, valid only for the matching kind.
   LargestInt intPayload() const noexcept { return payload_.intValue; }

@@ -17,7 +17,7 @@ void ValueDeepCopy::copyShell(const Value& source, Value& target, Work& work) {
   switch (source.kind()) {
     case ValueKind::String:
       if (source.payload_.text != nullptr) {
-        target.payload_.text = duplicateStringInSlab(source.payload_.text, kUpToNul, work.slab);
+        target.payload_.text = duplicateStringInSlab(source.payload_.text, kUpToNul, work.texts);
         target.textStore_ = Value::kSlabText;
       }
       break;
@@ -36,7 +36,8 @@ void ValueDeepCopy::copyShell(const Value& source, Value& target, Work& work) {
         for (std::uint32_t k = 0; k < from->count; ++k) nameUnits += from->members()[k].apartNameUnits();
       }
       target.payload_.container =
-          allocateContainer(work.slab, from->isObject != 0, static_cast<std::uint32_t>(base), nameUnits);
+          allocateContainer(&target == work.top ? nullptr : &work.containers,
+                            from->isObject != 0, static_cast<std::uint32_t>(base), nameUnits);
       work.pending.emplace_back(&source, &target);
       break;
     }
@@ -122,8 +123,9 @@ void ValueDeepCopy::copyContent(const Value& source, Value& target) {
     target.kind_ = source.kind_;
     return;
   }
-  Slab slab;
-  Work work{slab, {}};
+  Slab containers;
+  Slab texts;
+  Work work{containers, texts, {}, &target};
   copyShell(source, target, work);
   while (!work.pending.empty()) {
     const CopyJob job = work.pending.back();

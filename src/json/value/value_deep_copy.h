@@ -13,8 +13,11 @@ struct ValueDeepCopy {
   // Makes `target` (a Null value without content) a deep copy of `source`'s
   // kind and content, with the comments of every nested element and member
   // but without the comments of `source` itself. Every copied container is
-  // made to measure; the strings and containers below `target` share slab
-  // blocks of their own. On an exception `target` holds a consistent partial
+  // made to measure; the containers below `target` share slab blocks of
+  // their own, and so do the strings (apart from the containers, so that
+  // replacing every string gives the memory of the old ones back). The top
+  // container is taken from the heap: it would otherwise keep a block of
+  // its descendants alive after they are replaced. On an exception `target` holds a consistent partial
   // copy that its owner destroys.
   static void copyContent(const Value& source, Value& target);
   // Copies the comment table of `source` into `target`.
@@ -23,8 +26,10 @@ struct ValueDeepCopy {
  private:
   using CopyJob = std::pair<const Value*, Value*>;
   struct Work {
-    Slab& slab;
+    Slab& containers;
+    Slab& texts;
     std::vector<CopyJob> pending;
+    const Value* top;  // the target of the whole copy
   };
   // Copies kind and payload of one value; a container gets storage of its
   // entry count and is queued so that its entries are copied later.
