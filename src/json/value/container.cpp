@@ -27,7 +27,6 @@ Container* emptyContainerAt(void* memory, bool isObject, SlabBlock* block) noexc
   container->count = 0;
   container->isObject = isObject ? 1 : 0;
   container->growth = nullptr;
-  container->nextToRelease = nullptr;
   container->block = block;
   return container;
 }

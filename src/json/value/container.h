@@ -46,6 +46,7 @@ struct GrowthBlock {
 
 struct ContainerGrowth {
   std::vector<GrowthBlock> blocks;  // arrays only
+  Container* nextToRelease = nullptr;  // see Container::growth
   std::uint32_t denseCount = 0;     // arrays: elements 0 .. denseCount - 1 all exist
   EntryMap map;                     // arrays: the sparse part; objects: members added later
 };
@@ -54,10 +55,11 @@ struct ContainerGrowth {
 struct alignas(8) Container {
   std::uint32_t count;     // entries in the base run
   std::uint32_t isObject;  // 1 for an Object's members, 0 for an Array's elements
-  ContainerGrowth* growth; // null until something is added after the base run
-  // Links containers waiting to be released, so a tree of any depth is
-  // released without recursion and without allocating.
-  Container* nextToRelease;
+  // Null until something is added after the base run. While a tree is
+  // released, containers waiting for their turn are linked through it, so a
+  // tree of any depth is released without recursion and without allocating
+  // (json/value/value_tree_release.cpp); the header stays three words.
+  ContainerGrowth* growth;
   SlabBlock* block;        // the slab block of this piece; null for a heap one
 
   Value* elements() noexcept { return reinterpret_cast<Value*>(this + 1); }

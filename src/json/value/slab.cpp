@@ -19,7 +19,7 @@ void* allocateOrThrow(std::size_t bytes) {
 }  // namespace
 
 void* Slab::allocateSlowly(std::size_t bytes, SlabBlock*& block) {
-  if (bytes > kLargestShared) {
+  if (bytes > kLargestShared || static_cast<std::size_t>(end_ - next_) >= kWorthKeeping) {
     void* piece = allocateOrThrow(bytes);
     block = nullptr;
     return piece;

@@ -63,10 +63,14 @@ class Slab {
   // Blocks start small, so a small tree holds little, and double up to
   // kLargestBlock, which stays below the sizes the C library maps on their
   // own (a freed block is then reused, not given back to the system page by
-  // page). Pieces larger than kLargestShared are allocated on their own.
+  // page), and bounds what a replaced subtree can leave behind in the
+  // blocks it shares with its neighbours. Pieces larger than kLargestShared
+  // are allocated on their own, and so is one that does not fit while at
+  // least kWorthKeeping bytes of the block are left for the pieces to come.
   static constexpr std::size_t kFirstBlock = 1024;
-  static constexpr std::size_t kLargestBlock = 64 * 1024;
+  static constexpr std::size_t kLargestBlock = 32 * 1024;
   static constexpr std::size_t kLargestShared = 8 * 1024;
+  static constexpr std::size_t kWorthKeeping = 1024;
 
   void* allocateSlowly(std::size_t bytes, SlabBlock*& block);
   void dropCurrent() noexcept;

@@ -17,6 +17,7 @@ struct ValueTreeRelease {
   // Frees what a value owns, except a nested container, which goes onto the
   // waiting list instead.
   static void releaseEntry(Value& value, Container*& waiting) noexcept;
+  static void releaseEntries(Container& container, Container*& waiting) noexcept;
 };
 
 }  // namespace Json
