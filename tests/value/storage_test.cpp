@@ -150,6 +150,23 @@ TEST(EntryKeys, CopyRuleFollowsThePolicy) {
   EXPECT_NE(owned.name(), name);
   EXPECT_EQ(owned.policy(), Json::KeyPolicy::Owned);
   EXPECT_EQ(std::u16string(owned.name()), u"key");
+
+  // Owned copies of names short enough to be held in the key and of longer
+  // ones, and copies of those copies.
+  for (const std::u16string text : {u"", u"fifteen_units__", u"sixteen_units___", u"a much longer member name"}) {
+    Json::EntryKey lookup(text.c_str(), Json::KeyPolicy::BorrowedUntilCopied);
+    Json::EntryKey copy(lookup);
+    Json::EntryKey copyOfCopy(copy);
+    EXPECT_NE(copy.name(), text.c_str());
+    EXPECT_EQ(copy.policy(), Json::KeyPolicy::Owned);
+    EXPECT_EQ(std::u16string(copy.name()), text);
+    EXPECT_NE(copyOfCopy.name(), copy.name());
+    EXPECT_EQ(std::u16string(copyOfCopy.name()), text);
+  }
+  Json::EntryKey index(7u);
+  Json::EntryKey indexCopy(index);
+  EXPECT_EQ(indexCopy.name(), nullptr);
+  EXPECT_EQ(indexCopy.index(), 7u);
 }
 
 }  // namespace

@@ -19,12 +19,11 @@ bool strictlyAscending(const Member* members, std::uint32_t count) noexcept {
   return true;
 }
 
-// Moves `entry` to `place` (raw storage) and ends the moved-from entry.
+// Builds `entry` anew at `place` (raw storage); the old entry ends there
+// without being destroyed, as a relocated object does.
 template <typename Entry>
 Entry* relocate(Entry& entry, Entry* place) noexcept {
-  Entry* moved = new (place) Entry(std::move(entry));
-  entry.~Entry();
-  return moved;
+  return new (place) Entry(entry, Value::Relocation{});
 }
 
 }  // namespace

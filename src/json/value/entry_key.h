@@ -10,28 +10,38 @@ namespace Json {
 
 enum class KeyPolicy : std::uint32_t {
   Borrowed = 0,             // points at text it does not own; copies borrow too
-  Owned = 1,                // owns a malloc'ed copy of its name
+  Owned = 1,                // owns its name: held inside the key when short, else a malloc'ed copy
   BorrowedUntilCopied = 2,  // borrows, but every copy duplicates and owns the name
 };
 
 class EntryKey {
  public:
-  explicit EntryKey(std::uint32_t index) noexcept : name_(nullptr), word_(index) {}
+  // Units of an owned name held inside the key, its NUL included: most
+  // member names, which are then compared without a pointer chase and cost
+  // no allocation of their own.
+  static constexpr std::uint32_t kInlineUnits = 16;
+
+  explicit EntryKey(std::uint32_t index) noexcept : pointer_(nullptr), word_(index), inline_(0) {}
   EntryKey(const WideChar* name, KeyPolicy policy) noexcept
-      : name_(name), word_(static_cast<std::uint32_t>(policy)) {}
+      : pointer_(name), word_(static_cast<std::uint32_t>(policy)), inline_(0) {}
   // Key copy rule: indices and Borrowed names are copied as they are; Owned and
   // BorrowedUntilCopied names are duplicated and the copy is Owned.
   EntryKey(const EntryKey& other);
   EntryKey& operator=(const EntryKey&) = delete;
   ~EntryKey();
 
-  const WideChar* name() const noexcept { return name_; }
+  // The name; null for an index.
+  const WideChar* name() const noexcept { return inline_ ? units_ : pointer_; }
   std::uint32_t index() const noexcept { return word_; }
   KeyPolicy policy() const noexcept { return static_cast<KeyPolicy>(word_); }
 
  private:
-  const WideChar* name_;
-  std::uint32_t word_;  // the index when name_ is null, else the KeyPolicy
+  union {
+    const WideChar* pointer_;
+    WideChar units_[kInlineUnits];
+  };
+  std::uint32_t word_;    // the index when there is no name, else the KeyPolicy
+  std::uint32_t inline_;  // 1 when the name is held in units_
 };
 
 // Compares two names code unit by code unit as unsigned 16-bit numbers; a name

@@ -27,6 +27,10 @@ class Member {
     std::memcpy(units_, other.units_, sizeof units_);
     std::memset(other.units_, 0, sizeof other.units_);
   }
+  // Relocation, as for values: `other` ends without being destroyed.
+  Member(Member& other, Value::Relocation relocation) noexcept : value(other.value, relocation) {
+    std::memcpy(units_, other.units_, sizeof units_);
+  }
   Member(const Member&) = delete;
   Member& operator=(const Member&) = delete;
   ~Member() { releaseName(); }

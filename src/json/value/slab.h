@@ -67,7 +67,7 @@ class Slab {
   // blocks it shares with its neighbours. Pieces larger than kLargestShared
   // are allocated on their own, and so is one that does not fit while at
   // least kWorthKeeping bytes of the block are left for the pieces to come.
-  static constexpr std::size_t kFirstBlock = 1024;
+  static constexpr std::size_t kFirstBlock = 256;
   static constexpr std::size_t kLargestBlock = 32 * 1024;
   static constexpr std::size_t kLargestShared = 8 * 1024;
   static constexpr std::size_t kWorthKeeping = 1024;

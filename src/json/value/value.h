@@ -78,6 +78,14 @@ class Value {
     textStore_ = store;
     return *this;
   }
+  // Relocation: a new value takes kind, content and comments of `other`,
+  // whose lifetime the caller then ends without destroying it (nothing is
+  // left for its destructor to do, and it is never used again). Cheaper
+  // than a move when a whole run of values changes place.
+  struct Relocation {};
+  Value(Value& other, Relocation) noexcept
+      : payload_(other.payload_), kind_(other.kind_), textStore_(other.textStore_), comments_(other.comments_) {}
+
   // Exchanges kind, content and text ownership; the comment tables stay.
   void swap(Value& other) noexcept;
 
@@ -136,9 +144,10 @@ class Value {
   // Filling a container in one go (json/value/container_build.cpp): the
   // Reader keeps the entries of an open container aside and hands them over
   // when it closes. Both take an empty Array or Object and move the entries
-  // into storage made to measure, taken from `slab` (null: from the heap);
-  // the entries handed over are then destroyed, no longer the caller's (on
-  // an exception they still are, and the container is unchanged).
+  // into storage made to measure, taken from `slab` (null: from the heap),
+  // by relocation: the entries handed over end where they were, no longer
+  // the caller's to destroy (on an exception they still are, and the
+  // container is unchanged).
   // `elements`: indices 0 to count - 1 in order.
   void adoptElements(Value* elements, std::uint32_t count, Slab* slab);
   // `members`: in any order, names possibly repeated; names they keep apart
