@@ -65,23 +65,28 @@ TEST(Slab, PiecesDoNotOverlap) {
   for (const Piece& piece : pieces) Json::releaseSlabPiece(piece.block, piece.memory);
 }
 
-// The first block has 1 KB, the next 2 KB (an 8-byte header each); a piece
+// Blocks of 256 bytes, 512, 1 KB, 2 KB and so on (each with an 8-byte
+// header; a piece that fits no such block gets a block to measure). A piece
 // that misses a remainder of 1 KB or more, or is larger than 8 KB, goes on
-// its own and the block keeps serving the small pieces after it.
+// its own, and the block keeps serving the small pieces after it.
 TEST(Slab, ALargePieceAndOneThatMissesALargeRemainderGoOnTheirOwn) {
   Slab slab;
-  const Piece first = take(slab, 16);
+  const Piece first = take(slab, 16);        // block of 256 bytes
+  const Piece measured = take(slab, 1100);   // misses 232 bytes: a block to measure
+  const Piece third = take(slab, 16);        // block of 1 KB
   const Piece fillsIt = take(slab, 1000);
-  const Piece second = take(slab, 16);
+  const Piece fourth = take(slab, 16);       // block of 2 KB
   const Piece missesRemainder = take(slab, 3000);
   const Piece after = take(slab, 16);
   const Piece huge = take(slab, 9000);
-  EXPECT_EQ(fillsIt.block, first.block);
-  EXPECT_NE(second.block, first.block);
+  EXPECT_NE(measured.block, first.block);
+  EXPECT_NE(third.block, measured.block);
+  EXPECT_EQ(fillsIt.block, third.block);
+  EXPECT_NE(fourth.block, third.block);
   EXPECT_EQ(missesRemainder.block, nullptr);
-  EXPECT_EQ(after.block, second.block);
+  EXPECT_EQ(after.block, fourth.block);
   EXPECT_EQ(huge.block, nullptr);
-  for (const Piece& piece : {first, fillsIt, second, missesRemainder, after, huge}) {
+  for (const Piece& piece : {first, measured, third, fillsIt, fourth, missesRemainder, after, huge}) {
     Json::releaseSlabPiece(piece.block, piece.memory);
   }
 }
