@@ -115,6 +115,7 @@ int run(const Options& options) {
   addTextSizeRows(registry, libraries);
   addCipherRows(registry, libraries);
   addHeapRows(registry, libraries);
+  addMemoryRows(registry, libraries);
   Libraries deep;
   for (const LibraryApi* api : libraries) {
     if (listed(options.deep, api->label)) deep.push_back(api);

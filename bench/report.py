@@ -25,7 +25,7 @@ DOCUMENTS = ["canada", "citm_catalog", "twitter"]
 # "No slower than today" and "not measurably slower", on a machine whose
 # medians of the same code differ by a few percent between subjects.
 NO_SLOWER = 1.05
-HEAP_TARGETS = {"canada": 1.2, "citm_catalog": 1.0, "twitter": 1.0}
+HEAP_TARGETS = {"canada": 0.95, "citm_catalog": 1.0, "twitter": 1.0}
 # RapidJSON's exact mode reads reals as the library does; canada is all reals.
 EXACT_MODE_TARGETS = {"canada": 0.9}
 # Parse time per MB at the largest text size over that at the smallest.
@@ -246,6 +246,42 @@ def history_rows(table):
                       "<= 1.1x a fresh parse", 1.1 if subject == "ours" else None)
 
 
+def memory_rows(table):
+    for doc in DOCUMENTS:
+        ours = table.measured(f"allocations/{doc}", "ours")
+        if ours is None:
+            continue
+        limit = 1000 if doc == "canada" else None
+        for other in ("rapidjson", "nlohmann", "baseline"):
+            them = table.measured(f"allocations/{doc}", other)
+            if them is None:
+                continue
+            table.add(f"allocations per parse, {doc}", f"{ours['allocations']:,.0f}",
+                      f"{PEER_NAMES[other]}: {them['allocations']:,.0f}",
+                      ratio(ours["allocations"], them["allocations"]), None,
+                      f"<= {limit:,}" if limit else "-",
+                      met=(ours["allocations"] <= limit) if limit and other == "rapidjson" else None)
+    for row, label in (("heap_put_string", "heap after PutString on every string"),
+                       ("heap_put_int_root", "heap after PutInt on every member of the root"),
+                       ("heap_read_member", "heap after 20 Reader calls into the largest root member")):
+        for doc in DOCUMENTS:
+            for subject in ("ours", "baseline"):
+                values = table.measured(f"{row}/{doc}", subject)
+                if values is None:
+                    continue
+                who = "" if subject == "ours" else " (baseline)"
+                table.add(f"{label}, {doc}{who}", fmt_bytes(values["heap_bytes"]),
+                          f"fresh parse: {fmt_bytes(values['fresh_bytes'])}",
+                          ratio(values["heap_bytes"], values["fresh_bytes"]), None,
+                          "<= 1.1x a fresh parse", 1.1 if subject == "ours" else None)
+    table.timed("PutJsonHandle of 16 MB (twitter repeated)", "copy_large/16MB", "rapidjson",
+                "<= 3x RapidJSON CopyFrom", 3.0)
+    table.timed("PutJsonHandle of 16 MB (twitter repeated)", "copy_large/16MB", "baseline")
+    table.timed("1,000,000 members added in random order (GetAtKey)", "members_random/1000000", "nlohmann",
+                "<= 1.0x nlohmann", 1.0)
+    table.timed("1,000,000 members added in random order (GetAtKey)", "members_random/1000000", "baseline")
+
+
 def per_megabyte(table, row, subject, key):
     """Median and first quartile of a task's time or faults per megabyte, and the values."""
     task = table.task(row, subject)
@@ -367,6 +403,7 @@ def main():
     document_rows(table)
     growth_rows(table)
     history_rows(table)
+    memory_rows(table)
     scaling_rows(table)
     size_rows(table)
     cipher_rows(table)

@@ -28,6 +28,9 @@ void addTextSizeRows(Registry& registry, const Libraries& libraries);
 void addCipherRows(Registry& registry, const Libraries& libraries);
 // Heap held by parsed, edited and re-parsed documents.
 void addHeapRows(Registry& registry, const Libraries& libraries);
+// Allocations per parse, heap held after edits that replace values, and the
+// tasks allocation dominates: a 16 MB PutJsonHandle, 1,000,000 members added.
+void addMemoryRows(Registry& registry, const Libraries& libraries);
 // StyleWriter on chains tens of thousands of levels deep, each in a child
 // process of its own with capped memory and time.
 void addDeepRows(Registry& registry, const Libraries& libraries);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -21,6 +23,7 @@ namespace {
 
 // Constant-initialized, so they work for allocations made before main.
 std::atomic<std::int64_t> g_live{0};
+std::atomic<std::int64_t> g_liveBytes{0};
 std::atomic<bool> g_window{false};
 std::atomic<bool> g_planned{false};
 std::atomic<bool> g_fromOn{false};
@@ -41,13 +44,17 @@ bool attemptFails() {
 }
 
 void* counted(void* block) {
-  if (block != nullptr) g_live.fetch_add(1, std::memory_order_relaxed);
+  if (block != nullptr) {
+    g_live.fetch_add(1, std::memory_order_relaxed);
+    g_liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
+  }
   return block;
 }
 
 void release(void* block) {
   if (block == nullptr) return;
   g_live.fetch_sub(1, std::memory_order_relaxed);
+  g_liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)), std::memory_order_relaxed);
   __libc_free(block);
 }
 
@@ -60,6 +67,7 @@ void* allocateOrThrow(std::size_t size) {
 }  // namespace
 
 std::int64_t liveBlocks() { return g_live.load(); }
+std::int64_t liveBytes() { return g_liveBytes.load(); }
 
 void plan(std::uint64_t k, FailureMode mode) {
   g_attempts = 0;
@@ -111,7 +119,12 @@ void* realloc(void* block, std::size_t size) {
     errno = ENOMEM;
     return nullptr;  // the old block stays valid and live
   }
-  return __libc_realloc(block, size);
+  const auto before = static_cast<std::int64_t>(malloc_usable_size(block));
+  void* moved = __libc_realloc(block, size);
+  if (moved != nullptr) {
+    vorn_alloc::g_liveBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(moved)) - before, std::memory_order_relaxed);
+  }
+  return moved;
 }
 
 void free(void* block) { release(block); }

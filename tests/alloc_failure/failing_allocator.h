@@ -20,8 +20,10 @@ enum class FailureMode {
   AllFromK,  // attempt k and every later one fail
 };
 
-// Live blocks in the whole process (allocated and not yet released).
+// Live blocks in the whole process (allocated and not yet released), and
+// the bytes they hold (their usable sizes).
 std::int64_t liveBlocks();
+std::int64_t liveBytes();
 
 // Arms the next injection windows: attempts are numbered from 1 across all
 // windows until the next call of plan().

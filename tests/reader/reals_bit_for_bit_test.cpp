@@ -19,6 +19,7 @@
 #include "json/number_text/decimal_real.h"
 #include "json/reader/reader.h"
 #include "support/text_reader.h"
+#include "support/value_lookup.h"
 #include "json/value/value.h"
 #include "support/wide.h"
 
@@ -55,8 +56,9 @@ std::vector<double> readAll(const std::vector<std::string>& texts, bool afterCom
     ADD_FAILURE() << reader.errorRecords().front().message;
     return numbers;
   }
+  const vorn_test::ElementLookup elements(root);
   for (std::uint32_t i = 0; i < texts.size(); ++i) {
-    const Json::Value& element = root.elementOrNull(i);
+    const Json::Value& element = elements.at(i);
     EXPECT_EQ(element.kind(), Json::ValueKind::Double) << texts[i];
     numbers.push_back(element.kind() == Json::ValueKind::Double ? element.doublePayload() : 0.0);
   }

@@ -4,6 +4,7 @@
 
 #include "json/value/entries.h"
 #include "json/value/value.h"
+#include "support/value_lookup.h"
 #include "support/wide.h"
 
 using Json::CommentSlot;
@@ -18,7 +19,7 @@ TEST(ElementAccess, SparseIndexStoresOneEntry) {
   ASSERT_TRUE(value.isArray());
   EXPECT_EQ(value.size(), 6u);
   EXPECT_EQ(value.entries().count(), 1u);
-  for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(&value.elementOrNull(i), &Json::staticNull);
+  for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(&vorn_test::elementOrNull(value, i), &Json::staticNull);
 }
 
 TEST(ElementAccess, SameIndexGivesSameElement) {
@@ -80,7 +81,7 @@ TEST(ReadOnlyAccess, NeverCreates) {
   EXPECT_FALSE(value.isMember(nullptr));
   Value text(u"s");
   EXPECT_EQ(&text.memberOrNull(u"a"), &Json::staticNull);
-  EXPECT_EQ(&text.elementOrNull(0), &Json::staticNull);
+  EXPECT_EQ(&vorn_test::elementOrNull(text, 0), &Json::staticNull);
 }
 
 TEST(Clear, EmptiesContainersAndKeepsTheirComments) {
@@ -90,7 +91,7 @@ TEST(Clear, EmptiesContainersAndKeepsTheirComments) {
   array.clear();
   EXPECT_TRUE(array.isArray());
   EXPECT_EQ(array.size(), 0u);
-  EXPECT_TRUE(array.hasComment(CommentSlot::Before));
+  EXPECT_TRUE(vorn_test::hasComment(array, CommentSlot::Before));
   Value text(u"keep");
   text.clear();
   EXPECT_EQ(vorn_test::N(text.getString()), "keep");

@@ -17,6 +17,7 @@
 #include "json/value/value.h"
 #include "json/writer/fast_writer.h"
 #include "support/text_reader.h"
+#include "support/value_lookup.h"
 #include "support/wide.h"
 
 using Json::Value;
@@ -122,8 +123,9 @@ void play(const Step& step, Value& root, Reached& reached) {
 }
 
 void expectAddressesKept(const Value& root, const Reached& reached) {
+  const vorn_test::ElementLookup elements(root);
   for (const auto& element : reached.elements) {
-    EXPECT_EQ(&root.elementOrNull(element.first), element.second) << "element " << element.first;
+    EXPECT_EQ(&elements.at(element.first), element.second) << "element " << element.first;
   }
   for (const auto& member : reached.members) {
     EXPECT_EQ(&root.memberOrNull(W(member.first).c_str()), member.second) << "member " << member.first;
@@ -226,17 +228,17 @@ TEST(ContainerHistories, DerivedReferencesSurviveAppendsAcrossManyBlocks) {
   vorn_test::TextReader reader;
   ASSERT_TRUE(reader.parseText(W("[0,1,2]"), root));
   std::vector<const Value*> where;
-  for (std::uint32_t index = 0; index < 3; ++index) where.push_back(&root.elementOrNull(index));
+  for (std::uint32_t index = 0; index < 3; ++index) where.push_back(&vorn_test::elementOrNull(root, index));
   for (std::uint32_t index = 3; index < 100000; ++index) {
     Value& element = root[index];
     element = Value(static_cast<int>(index));
     where.push_back(&element);
   }
   for (std::uint32_t index = 0; index < 100000; index += 997) {
-    ASSERT_EQ(&root.elementOrNull(index), where[index]);
-    ASSERT_EQ(root.elementOrNull(index).getInt(), static_cast<int>(index));
+    ASSERT_EQ(&vorn_test::elementOrNull(root, index), where[index]);
+    ASSERT_EQ(vorn_test::elementOrNull(root, index).getInt(), static_cast<int>(index));
   }
-  EXPECT_EQ(&root.elementOrNull(100000), &Json::staticNull);
+  EXPECT_EQ(&vorn_test::elementOrNull(root, 100000), &Json::staticNull);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "json/value/member.h"
-#include "json/value/member_key.h"
+#include "json/value/entry_key.h"
 #include "json/value/member_sorter.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "json/value/entries.h"
 #include "json/value/value.h"
+#include "support/value_lookup.h"
 #include "support/wide.h"
 
 using Json::CommentSlot;
@@ -27,7 +28,7 @@ TEST(ValueStorage, DefaultIsNullWithoutCommentsOrMap) {
   Value value;
   EXPECT_EQ(value.kind(), ValueKind::Null);
   EXPECT_TRUE(value.entries().empty());
-  for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(value.hasComment(static_cast<CommentSlot>(slot)));
+  for (int slot = 0; slot < 3; ++slot) EXPECT_FALSE(vorn_test::hasComment(value, static_cast<CommentSlot>(slot)));
 }
 
 TEST(ValueStorage, CountedTextIsKeptUpToItsFirstNul) {
@@ -49,7 +50,7 @@ TEST(ValueStorage, TextIsAlwaysOwnedNotBorrowed) {
 TEST(Comments, EmptyTextCountsAsPresent) {
   Value value;
   value.setComment(u"", CommentSlot::Before);
-  EXPECT_TRUE(value.hasComment(CommentSlot::Before));
+  EXPECT_TRUE(vorn_test::hasComment(value, CommentSlot::Before));
   EXPECT_TRUE(value.comment(CommentSlot::Before).empty());
 }
 
@@ -63,7 +64,7 @@ TEST(Comments, MisplacedCommentFailsAndEmptiesTheSlot) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Comments must start with /");
   }
-  EXPECT_FALSE(value.hasComment(CommentSlot::Before));
+  EXPECT_FALSE(vorn_test::hasComment(value, CommentSlot::Before));
   EXPECT_EQ(N(value.comment(CommentSlot::After)), "// kept");
 }
 
@@ -75,14 +76,14 @@ TEST(Assignment, TargetKeepsItsOwnCommentsAndDropsTheSources) {
   target = source;
   EXPECT_EQ(target.getInt(), 42);
   EXPECT_EQ(N(target.comment(CommentSlot::Before)), "/* before */");
-  EXPECT_FALSE(target.hasComment(CommentSlot::After));
+  EXPECT_FALSE(vorn_test::hasComment(target, CommentSlot::After));
 
   Value moved(7);
   moved.setComment(u"/* gone */", CommentSlot::SameLine);
   target = std::move(moved);
   EXPECT_EQ(target.getInt(), 7);
-  EXPECT_FALSE(target.hasComment(CommentSlot::SameLine));
-  EXPECT_TRUE(target.hasComment(CommentSlot::Before));
+  EXPECT_FALSE(vorn_test::hasComment(target, CommentSlot::SameLine));
+  EXPECT_TRUE(vorn_test::hasComment(target, CommentSlot::Before));
 }
 
 TEST(Assignment, CopyCarriesEveryCommentAsItsOwnText) {
@@ -91,7 +92,7 @@ TEST(Assignment, CopyCarriesEveryCommentAsItsOwnText) {
   source[u"a"][0u].setComment(u"// deep", CommentSlot::SameLine);
   Value copy(source);
   EXPECT_EQ(N(copy.comment(CommentSlot::Before)), "/* root */");
-  ASSERT_TRUE(copy[u"a"][0u].hasComment(CommentSlot::SameLine));
+  ASSERT_TRUE(vorn_test::hasComment(copy[u"a"][0u], CommentSlot::SameLine));
   EXPECT_NE(copy[u"a"][0u].commentText(CommentSlot::SameLine),
             source[u"a"][0u].commentText(CommentSlot::SameLine));
 }
@@ -137,18 +138,35 @@ TEST(KeyOrder, IndicesCompareAsNumbers) {
   EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 10}));
 }
 
-TEST(MemberKeys, CopyRuleFollowsThePolicy) {
+TEST(EntryKeys, CopyRuleFollowsThePolicy) {
   const char16_t name[] = u"key";
-  Json::MemberKey borrowed(name, Json::KeyPolicy::Borrowed);
-  Json::MemberKey borrowedCopy(borrowed);
+  Json::EntryKey borrowed(name, Json::KeyPolicy::Borrowed);
+  Json::EntryKey borrowedCopy(borrowed);
   EXPECT_EQ(borrowedCopy.name(), name);
   EXPECT_EQ(borrowedCopy.policy(), Json::KeyPolicy::Borrowed);
 
-  Json::MemberKey untilCopied(name, Json::KeyPolicy::BorrowedUntilCopied);
-  Json::MemberKey owned(untilCopied);
+  Json::EntryKey untilCopied(name, Json::KeyPolicy::BorrowedUntilCopied);
+  Json::EntryKey owned(untilCopied);
   EXPECT_NE(owned.name(), name);
   EXPECT_EQ(owned.policy(), Json::KeyPolicy::Owned);
   EXPECT_EQ(std::u16string(owned.name()), u"key");
+
+  // Owned copies of names short enough to be held in the key and of longer
+  // ones, and copies of those copies.
+  for (const std::u16string text : {u"", u"fifteen_units__", u"sixteen_units___", u"a much longer member name"}) {
+    Json::EntryKey lookup(text.c_str(), Json::KeyPolicy::BorrowedUntilCopied);
+    Json::EntryKey copy(lookup);
+    Json::EntryKey copyOfCopy(copy);
+    EXPECT_NE(copy.name(), text.c_str());
+    EXPECT_EQ(copy.policy(), Json::KeyPolicy::Owned);
+    EXPECT_EQ(std::u16string(copy.name()), text);
+    EXPECT_NE(copyOfCopy.name(), copy.name());
+    EXPECT_EQ(std::u16string(copyOfCopy.name()), text);
+  }
+  Json::EntryKey index(7u);
+  Json::EntryKey indexCopy(index);
+  EXPECT_EQ(indexCopy.name(), nullptr);
+  EXPECT_EQ(indexCopy.index(), 7u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "json/number_text/scalar_text.h"
 #include "json/writer/fast_writer.h"
 #include "json/writer/styled_writer.h"
+#include "support/value_lookup.h"
 #include "support/wide.h"
 #include "writer/trees.h"
 
@@ -36,9 +37,10 @@ WideString scalarText(const Value& value) {
 void compact(const Value& value, WideString& out) {
   if (value.isArray()) {
     out += u"[";
+    const vorn_test::ElementLookup elements(value);
     for (std::uint64_t i = 0; i < value.size(); ++i) {
       if (i != 0) out += u",";
-      compact(value.elementOrNull(static_cast<std::uint32_t>(i)), out);
+      compact(elements.at(static_cast<std::uint32_t>(i)), out);
     }
     out += u"]";
   } else if (value.isObject()) {
@@ -179,17 +181,18 @@ class Indented {
     const std::int64_t n = static_cast<std::int64_t>(v.size());
     bool answer = 3 * n >= 74;
     texts_.clear();
+    const vorn_test::ElementLookup elements(v);
     // An element with a comment has no place on one line.
     for (std::int64_t i = 0; i < n && !answer; ++i) {
-      const Value& e = v.elementOrNull(static_cast<std::uint32_t>(i));
-      answer = ((e.isArray() || e.isObject()) && e.size() > 0) || e.hasComment(CommentSlot::Before) ||
-               e.hasComment(CommentSlot::SameLine) || e.hasComment(CommentSlot::After);
+      const Value& e = elements.at(static_cast<std::uint32_t>(i));
+      answer = ((e.isArray() || e.isObject()) && e.size() > 0) || vorn_test::hasComment(e, CommentSlot::Before) ||
+               vorn_test::hasComment(e, CommentSlot::SameLine) || vorn_test::hasComment(e, CommentSlot::After);
     }
     if (!answer) {
       collecting_ = true;
       std::int64_t length = 2 * n + 2;
       for (std::int64_t i = 0; i < n; ++i) {
-        value(v.elementOrNull(static_cast<std::uint32_t>(i)));
+        value(elements.at(static_cast<std::uint32_t>(i)));
         length += static_cast<std::int64_t>(texts_.back().size());
       }
       collecting_ = false;
@@ -205,8 +208,9 @@ class Indented {
       out_ += u"[";
       indent_ += u"   ";
       const bool collected = !texts_.empty();
+      const vorn_test::ElementLookup elements(v);
       for (std::uint64_t i = 0; i < n; ++i) {
-        const Value& e = v.elementOrNull(static_cast<std::uint32_t>(i));
+        const Value& e = elements.at(static_cast<std::uint32_t>(i));
         leading(e);
         startLine();
         if (collected) {

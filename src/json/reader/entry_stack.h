@@ -1,13 +1,13 @@
 #pragma once
 // EntryStack: the entries of the containers the Reader has open, innermost
-// last. Entries are relocated with memcpy (values and members hold no
-// pointer into themselves), both when the stack grows and when a closing
-// container takes its entries over; the stack then forgets them.
+// last. Entries move with their move constructor when the stack grows; a
+// closing container takes its entries over the same way, and the stack then
+// forgets them.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <type_traits>
 #include <new>
 #include <utility>
 
@@ -15,6 +15,8 @@ namespace Json {
 
 template <typename Entry>
 class EntryStack {
+  static_assert(std::is_nothrow_move_constructible<Entry>::value, "growing the stack must not fail half-way");
+
  public:
   EntryStack() = default;
   EntryStack(const EntryStack&) = delete;
@@ -59,7 +61,11 @@ class EntryStack {
     }
     void* larger = std::malloc(capacity * sizeof(Entry));
     if (larger == nullptr) throw std::bad_alloc();
-    if (size_ != 0) std::memcpy(larger, static_cast<const void*>(entries_), size_ * sizeof(Entry));
+    Entry* moved = static_cast<Entry*>(larger);
+    for (std::uint32_t k = 0; k < size_; ++k) {
+      new (moved + k) Entry(std::move(entries_[k]));
+      entries_[k].~Entry();
+    }
     std::free(entries_);
     entries_ = static_cast<Entry*>(larger);
     capacity_ = static_cast<std::uint32_t>(capacity);

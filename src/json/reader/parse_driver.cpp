@@ -63,8 +63,10 @@ bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) 
     parsed = parseRoot();
   } catch (...) {
     closeAfterException();
+    finishSlabs();
     throw;
   }
+  finishSlabs();
   // One more token, so that comments after the root are collected; it and
   // whatever follows it are ignored.
   nextSignificantToken();
@@ -323,18 +325,21 @@ Reader::Step Reader::closeContainer(Slot& target) {
   if (!sameLineText_.empty()) flushSameLine();
   const Frame frame = frames_.back();
   Value& container = valueAt(frame.container);
+  // The outermost container comes from the heap: in a slab block it would
+  // keep that block, full of its descendants, alive after they are replaced.
+  Slab* slab = frames_.size() == 1 ? nullptr : &containerSlab_;
   if (frame.isObject) {
     const std::uint32_t count = members_.size() - frame.firstEntry;
     const bool unassignedHere = unassignedMember_.where == Slot::InMembers &&
                                 unassignedMember_.position >= frame.firstEntry &&
                                 unassignedMember_.position < members_.size();
     const Member* unassigned = unassignedHere ? members_.at(unassignedMember_.position) : nullptr;
-    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_);
+    container.adoptMembers(members_.at(frame.firstEntry), count, unassigned, memberSorter_, slab);
     members_.forgetFrom(frame.firstEntry);
     longNames_.release(frame.names);
     if (unassignedHere) unassignedMember_ = Slot{Slot::InRoot, 0};
   } else {
-    container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry);
+    container.adoptElements(elements_.at(frame.firstEntry), elements_.size() - frame.firstEntry, slab);
     elements_.forgetFrom(frame.firstEntry);
   }
   frames_.pop_back();

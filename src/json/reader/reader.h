@@ -15,8 +15,9 @@
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
 #include "json/value/member.h"
-#include "json/value/member_key.h"
+#include "json/value/entry_key.h"
 #include "json/value/member_sorter.h"
+#include "json/value/slab.h"
 #include "json/value/value.h"
 
 namespace Json {
@@ -102,6 +103,10 @@ class Reader {
   void flushSameLine();
   void addComment(Value& value, CommentSlot slot, WideString& text, WideChar separator, bool replace);
   Step completeRead(bool converted, Slot target);
+  void finishSlabs() noexcept {
+    containerSlab_.finish();
+    textSlab_.finish();
+  }
   void pushMember(const WideChar* name, std::uint32_t length);
   Value& valueAt(Slot slot) noexcept {
     switch (slot.where) {
@@ -170,6 +175,10 @@ class Reader {
   // failed, or the parse stopped before it was set), if any: it replaces no
   // earlier member of the same name.
   Slot unassignedMember_{Slot::InRoot, 0};
+  // The containers and, apart from them, the strings of the tree being
+  // built, until the parse ends.
+  Slab containerSlab_;
+  Slab textSlab_;
   std::vector<ErrorRecord> errors_;
 
   // The most recently completed value and the cursor just after it; set

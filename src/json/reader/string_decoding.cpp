@@ -44,12 +44,12 @@ bool Reader::convertString(const Token& token, Value& target) {
   const WideChar* body = token.start + 1;
   const WideChar* stop = token.end - 1;
   if (token.plain || findBackslash(body, stop) == stop) {
-    target = Value(body, stringLength(static_cast<std::size_t>(stop - body)));
+    target = Value(body, stringLength(static_cast<std::size_t>(stop - body)), textSlab_);
     return true;
   }
   decoded_.clear();
   if (!unescapeString(token, decoded_)) return false;
-  target = Value(decoded_.data(), stringLength(decoded_.size()));
+  target = Value(decoded_.data(), stringLength(decoded_.size()), textSlab_);
   return true;
 }
 

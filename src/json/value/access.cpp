@@ -8,7 +8,7 @@
 #include "json/value/container.h"
 #include "json/value/entries.h"
 #include "json/value/value.h"
-#include "json/value/value_tree_ops.h"
+#include "json/value/value_tree_release.h"
 
 namespace Json {
 namespace {
@@ -32,8 +32,8 @@ const Value* findElement(const Container* container, std::uint32_t index) noexce
   if (container == nullptr) return nullptr;
   if (index < container->denseCount()) return denseElement(const_cast<Container&>(*container), index);
   if (container->growth == nullptr || container->growth->map.empty()) return nullptr;
-  const ObjectMapEntries& sparse = container->growth->map;
-  auto found = sparse.find(MemberKey(index));
+  const EntryMap& sparse = container->growth->map;
+  auto found = sparse.find(EntryKey(index));
   return found == sparse.end() ? nullptr : &found->second;
 }
 
@@ -51,8 +51,8 @@ const Value* findMember(const Container* container, const WideChar* name) noexce
   if (container == nullptr) return nullptr;
   if (const Value* built = findBuiltMember(*container, name)) return built;
   if (container->growth == nullptr) return nullptr;
-  const ObjectMapEntries& later = container->growth->map;
-  auto inMap = later.find(MemberKey(name, KeyPolicy::Borrowed));
+  const EntryMap& later = container->growth->map;
+  auto inMap = later.find(EntryKey(name, KeyPolicy::Borrowed));
   return inMap == later.end() ? nullptr : &inMap->second;
 }
 
@@ -79,8 +79,8 @@ Value& appendElement(Container& container) {
 // what a copy of staticNull would be: Null, without comments). A key beyond
 // the last entry is appended with the end hint, so filling in ascending order
 // costs amortised constant time.
-Value& findOrInsert(ObjectMapEntries& entries, const MemberKey& key) {
-  MemberKeyLess less;
+Value& findOrInsert(EntryMap& entries, const EntryKey& key) {
+  EntryKeyLess less;
   auto place = entries.end();
   if (!entries.empty() && !less(std::prev(entries.end())->first, key)) {
     place = entries.lower_bound(key);
@@ -100,7 +100,7 @@ Value& Value::operator[](std::uint32_t index) {
   if (payload_.container == nullptr) payload_.container = allocateContainer(false, 0);
   Container& container = *payload_.container;
   if (index == container.denseCount()) return appendElement(container);
-  return findOrInsert(growthOf(container).map, MemberKey(index));
+  return findOrInsert(growthOf(container).map, EntryKey(index));
 }
 
 Value& Value::operator[](const WideChar* name) {
@@ -110,13 +110,7 @@ Value& Value::operator[](const WideChar* name) {
   Container& container = *payload_.container;
   if (const Value* built = findBuiltMember(container, name)) return const_cast<Value&>(*built);
   // Members added later are found or inserted with one search of their map.
-  return findOrInsert(growthOf(container).map, MemberKey(name, KeyPolicy::BorrowedUntilCopied));
-}
-
-const Value& Value::elementOrNull(std::uint32_t index) const noexcept {
-  if (!isArray()) return staticNull;
-  const Value* found = findElement(payload_.container, index);
-  return found == nullptr ? staticNull : *found;
+  return findOrInsert(growthOf(container).map, EntryKey(name, KeyPolicy::BorrowedUntilCopied));
 }
 
 const Value& Value::memberOrNull(const WideChar* name) const noexcept {
@@ -150,7 +144,7 @@ std::vector<WideString> Value::memberNames() const {
 
 void Value::clear() noexcept {
   if (isContainer() && payload_.container != nullptr) {
-    ValueTreeOps::releaseTree(payload_.container);
+    ValueTreeRelease::releaseTree(payload_.container);
     payload_.container = nullptr;
   }
 }

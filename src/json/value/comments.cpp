@@ -22,10 +22,6 @@ void Value::setComment(const WideChar* text, CommentSlot slot) {
   stored = duplicateString(text, kUpToNul);
 }
 
-bool Value::hasComment(CommentSlot slot) const noexcept {
-  return commentText(slot) != nullptr;
-}
-
 const WideChar* Value::commentText(CommentSlot slot) const noexcept {
   return comments_ == nullptr ? nullptr : comments_->slots[static_cast<int>(slot)];
 }

@@ -1,30 +1,40 @@
 #pragma once
-// Container: the storage of a non-empty Array or Object, one allocation made
-// to measure for the entries it starts with (the base run), plus what was
-// added later through creating access (ContainerGrowth). An empty Array or
-// Object holds no Container at all.
+// Container: the storage of a non-empty Array or Object. The forms, and
+// where each one lives:
 //
-// Array: the base run holds elements 0 to count - 1 in index order. Elements
-// appended later at the next index go into growth blocks that never move;
-// elements at any other index go into an ordered map (the sparse part), whose
-// indices all lie beyond the dense ones.
+// - The base run: the entries a container starts with, made to measure in
+//   one piece with the Container header in front. A tree the Reader or a
+//   deep copy builds takes the piece from a slab (json/value/slab.h; `block`
+//   names its slab block), anything else from the heap (`block` null).
+// - Array growth blocks (ContainerGrowth::blocks): heap runs of the
+//   elements appended later at the next index, each as large as the array
+//   was when it was made, in index order.
+// - The sparse map (ContainerGrowth::map, an EntryMap): an Array's elements
+//   at any other index, all beyond the dense ones, and an Object's members
+//   added after it was built. Iteration merges it with the runs.
+// - Member names: a name of fewer than Member::kInlineUnits units is held
+//   inline in its member. A longer one of the base run is borrowed from the
+//   name area that follows the run in the same piece; a member made
+//   elsewhere may own a heap copy instead, and a map key owns its copy.
 //
-// Object: the base run holds members sorted by name, and the names too long
-// to be held inside a member follow the run in the same allocation. Members
-// added later go into an ordered map beside it; iteration merges the two.
-//
-// No entry ever moves while its container lives, whatever is added to it.
+// An Array's base run holds elements 0 to count - 1 in index order; an
+// Object's, members sorted by name. An empty Array or Object holds no
+// Container at all. No entry ever moves while its container lives, whatever
+// is added to it.
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <vector>
 
+#include "json/value/entry_map.h"
 #include "json/value/member.h"
-#include "json/value/object_map.h"
 #include "json/value/value.h"
 
 namespace Json {
+
+class Slab;
+struct SlabBlock;
 
 // A run of elements appended after the base run, in index order.
 struct GrowthBlock {
@@ -36,17 +46,21 @@ struct GrowthBlock {
 
 struct ContainerGrowth {
   std::vector<GrowthBlock> blocks;  // arrays only
+  Container* nextToRelease = nullptr;  // see Container::growth
   std::uint32_t denseCount = 0;     // arrays: elements 0 .. denseCount - 1 all exist
-  ObjectMapEntries map;             // arrays: the sparse part; objects: members added later
+  EntryMap map;                     // arrays: the sparse part; objects: members added later
 };
 
-struct Container {
+// Aligned like the entries that follow it, on every build.
+struct alignas(8) Container {
   std::uint32_t count;     // entries in the base run
   std::uint32_t isObject;  // 1 for an Object's members, 0 for an Array's elements
-  ContainerGrowth* growth; // null until something is added after the base run
-  // Links containers waiting to be released, so a tree of any depth is
-  // released without recursion and without allocating.
-  Container* nextToRelease;
+  // Null until something is added after the base run. While a tree is
+  // released, containers waiting for their turn are linked through it, so a
+  // tree of any depth is released without recursion and without allocating
+  // (json/value/value_tree_release.cpp); the header stays three words.
+  ContainerGrowth* growth;
+  SlabBlock* block;        // the slab block of this piece; null for a heap one
 
   Value* elements() noexcept { return reinterpret_cast<Value*>(this + 1); }
   const Value* elements() const noexcept { return reinterpret_cast<const Value*>(this + 1); }
@@ -64,8 +78,12 @@ static_assert(sizeof(Container) % alignof(Member) == 0 && sizeof(Container) % al
 
 // A container with room for `capacity` entries of its kind and none built
 // (count 0), and after them room for `nameUnits` units of member names kept
-// apart (nameAreaOf). Throws std::bad_alloc.
+// apart (nameAreaOf): from the heap, or from `slab` when there is one.
+// Throws std::bad_alloc.
 Container* allocateContainer(bool isObject, std::uint32_t capacity, std::size_t nameUnits = 0);
+Container* allocateContainer(Slab* slab, bool isObject, std::uint32_t capacity, std::size_t nameUnits);
+// Gives back the memory of a container whose entries and growth are gone.
+void releaseContainerMemory(Container* container) noexcept;
 // The name area of an Object's container allocated for `capacity` members.
 inline WideChar* nameAreaOf(Container& container, std::uint32_t capacity) noexcept {
   return reinterpret_cast<WideChar*>(container.members() + capacity);

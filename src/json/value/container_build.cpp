@@ -1,8 +1,9 @@
 // Containers filled in one go: a run of entries built elsewhere (the
-// Reader's own stacks) relocated into storage made to measure.
+// Reader's own stacks) moved into storage made to measure.
 
 #include <algorithm>
-#include <cstring>
+#include <new>
+#include <utility>
 
 #include "json/value/container.h"
 #include "json/value/member_sorter.h"
@@ -18,28 +19,34 @@ bool strictlyAscending(const Member* members, std::uint32_t count) noexcept {
   return true;
 }
 
+// Builds `entry` anew at `place` (raw storage); the old entry ends there
+// without being destroyed, as a relocated object does.
+template <typename Entry>
+Entry* relocate(Entry& entry, Entry* place) noexcept {
+  return new (place) Entry(entry, Value::Relocation{});
+}
+
 }  // namespace
 
-void Value::adoptElements(Value* elements, std::uint32_t count) {
+void Value::adoptElements(Value* elements, std::uint32_t count, Slab* slab) {
   if (count == 0) return;
-  Container* container = allocateContainer(false, count);
-  std::memcpy(static_cast<void*>(container->elements()), static_cast<const void*>(elements),
-              sizeof(Value) * count);
+  Container* container = allocateContainer(slab, false, count, 0);
+  for (std::uint32_t k = 0; k < count; ++k) relocate(elements[k], container->elements() + k);
   container->count = count;
   payload_.container = container;
 }
 
 void Value::adoptMembers(Member* members, std::uint32_t count, const Member* unassigned,
-                         MemberSorter& sorter) {
+                         MemberSorter& sorter, Slab* slab) {
   if (count == 0) return;
   if (strictlyAscending(members, count)) {
     std::size_t nameUnits = 0;
     for (std::uint32_t k = 0; k < count; ++k) nameUnits += members[k].apartNameUnits();
-    Container* container = allocateContainer(true, count, nameUnits);
-    std::memcpy(static_cast<void*>(container->members()), static_cast<const void*>(members),
-                sizeof(Member) * count);
+    Container* container = allocateContainer(slab, true, count, nameUnits);
     WideChar* area = nameAreaOf(*container, count);
-    for (std::uint32_t k = 0; k < count; ++k) container->members()[k].moveNameInto(area);
+    for (std::uint32_t k = 0; k < count; ++k) {
+      relocate(members[k], container->members() + k)->moveNameInto(area);
+    }
     container->count = count;
     payload_.container = container;
     return;
@@ -57,7 +64,7 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
   for (const SortedMember& sorted : order) {
     if (!sorted.sameNameFollows) nameUnits += members[sorted.position].apartNameUnits();
   }
-  Container* container = allocateContainer(true, distinct, nameUnits);
+  Container* container = allocateContainer(slab, true, distinct, nameUnits);
   WideChar* area = nameAreaOf(*container, distinct);
   // Nothing can fail from here on. Each run of one name folds into its last
   // member, as if every occurrence had been assigned to one member in turn.
@@ -70,9 +77,7 @@ void Value::adoptMembers(Member* members, std::uint32_t count, const Member* una
       member.~Member();
       continue;
     }
-    std::memcpy(static_cast<void*>(container->members() + placed), static_cast<const void*>(&member),
-                sizeof(Member));
-    container->members()[placed].moveNameInto(area);
+    relocate(member, container->members() + placed)->moveNameInto(area);
     ++placed;
   }
   container->count = placed;

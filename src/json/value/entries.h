@@ -83,7 +83,7 @@ class EntryIterator {
   const void* at_ = nullptr;      // the current entry of a run; null once runs are done
   const void* runEnd_ = nullptr;
   std::size_t remaining_ = 0;     // entries from this one to the end
-  ObjectMapEntries::const_iterator mapAt_{};
+  EntryMap::const_iterator mapAt_{};
   std::uint32_t index_ = 0;       // the index of an element in a run
   std::uint32_t nextBlock_ = 0;   // arrays: the growth block after the current run
   const Member* baseEnd_ = nullptr;  // objects: the end of the base run

@@ -4,12 +4,12 @@
 // member owns, or in text that outlives the member and is not its own (the
 // name area at the end of its container, or the Reader's names while the
 // member waits on the Reader's stack).
-// Members are relocated with memcpy (they hold no pointer into themselves),
-// which lets a container take over a whole run of them at once.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "json/value/value.h"
 #include "unicode/text_length.h"
@@ -22,6 +22,16 @@ class Member {
   static constexpr std::uint32_t kInlineUnits = 12;
 
   Member() noexcept : value(), units_{} {}
+  // Takes the name (an owned copy included) and the value; `other` is left
+  // without a name, holding Null.
+  Member(Member&& other) noexcept : value(std::move(other.value)) {
+    std::memcpy(units_, other.units_, sizeof units_);
+    std::memset(other.units_, 0, sizeof other.units_);
+  }
+  // Relocation, as for values: `other` ends without being destroyed.
+  Member(Member& other, Value::Relocation relocation) noexcept : value(other.value, relocation) {
+    std::memcpy(units_, other.units_, sizeof units_);
+  }
   Member(const Member&) = delete;
   Member& operator=(const Member&) = delete;
   ~Member() { releaseName(); }
@@ -73,6 +83,7 @@ class Member {
   WideChar units_[kInlineUnits];
 };
 
+static_assert(std::is_nothrow_move_constructible<Member>::value, "members move without throwing");
 static_assert(Member::kInlineUnits >= 8, "sorting reads the first eight units of every name");
 static_assert(sizeof(const WideChar*) <= (Member::kInlineUnits - 1) * sizeof(WideChar),
               "a heap name pointer must fit before the mark unit");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "json/value/member_key.h"
+#include "json/value/entry_key.h"
 #include "unicode/text_length.h"
 
 namespace Json {

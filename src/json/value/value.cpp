@@ -7,7 +7,8 @@
 #include "json/value/comment_table.h"
 #include "json/value/duplicate_string.h"
 #include "json/value/container.h"
-#include "json/value/value_tree_ops.h"
+#include "json/value/value_deep_copy.h"
+#include "json/value/value_tree_release.h"
 
 namespace Json {
 
@@ -50,7 +51,13 @@ Value::Value(const WideChar* text) : Value(text, kUpToNul) {}
 Value::Value(const WideChar* text, std::uint32_t length) : Value() {
   payload_.text = duplicateString(text, length);
   kind_ = static_cast<std::uint8_t>(ValueKind::String);
-  ownsText_ = 1;
+  textStore_ = kHeapText;
+}
+
+Value::Value(const WideChar* text, std::uint32_t length, Slab& slab) : Value() {
+  payload_.text = duplicateStringInSlab(text, length, slab);
+  kind_ = static_cast<std::uint8_t>(ValueKind::String);
+  textStore_ = kSlabText;
 }
 
 Value::Value(const Value& other) : Value() {
@@ -60,22 +67,17 @@ Value::Value(const Value& other) : Value() {
     return;
   }
   try {
-    ValueTreeOps::copyContent(other, *this);
-    ValueTreeOps::copyComments(other, *this);
+    ValueDeepCopy::copyContent(other, *this);
+    ValueDeepCopy::copyComments(other, *this);
   } catch (...) {
     release();
     throw;
   }
 }
 
-Value::Value(Value&& other) noexcept : Value() {
-  swap(other);
-  std::swap(comments_, other.comments_);
-}
-
 Value& Value::operator=(const Value& other) {
   Value copy;
-  ValueTreeOps::copyContent(other, copy);
+  ValueDeepCopy::copyContent(other, copy);
   swap(copy);
   return *this;
 }
@@ -83,21 +85,21 @@ Value& Value::operator=(const Value& other) {
 void Value::swap(Value& other) noexcept {
   std::swap(payload_, other.payload_);
   const std::uint32_t kind = kind_;
-  const std::uint32_t owns = ownsText_;
+  const std::uint32_t store = textStore_;
   kind_ = other.kind_;
-  ownsText_ = other.ownsText_;
+  textStore_ = other.textStore_;
   other.kind_ = kind;
-  other.ownsText_ = owns;
+  other.textStore_ = store;
 }
 
 void Value::releaseContent() noexcept {
-  if (kind() == ValueKind::String && ownsText_ && payload_.text != nullptr) {
-    std::free(payload_.text);
+  if (kind() == ValueKind::String) {
+    ValueTreeRelease::releaseText(*this);
   } else if (isContainer() && payload_.container != nullptr) {
-    ValueTreeOps::releaseTree(payload_.container);
+    ValueTreeRelease::releaseTree(payload_.container);
   }
   kind_ = 0;
-  ownsText_ = 0;
+  textStore_ = kNoText;
   payload_.container = nullptr;
 }
 

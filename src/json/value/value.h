@@ -3,6 +3,7 @@
 // members, and up to three comments.
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "json/text/wide_text.h"
@@ -28,13 +29,12 @@ struct CommentTable;
 class Entries;
 class Member;
 class MemberSorter;
+class Slab;
 
-// A Value holds no pointer into itself, so containers relocate runs of
-// values with memcpy (their storage is made to measure, never regrown).
 class Value {
  public:
   // Construction. Texts are always duplicated; a value never borrows.
-  constexpr Value() noexcept : payload_{}, kind_(0), ownsText_(0), comments_(nullptr) {}
+  constexpr Value() noexcept : payload_{}, kind_(0), textStore_(kNoText), comments_(nullptr) {}
   // Null, or an empty Array/Object (which allocates nothing); other kinds hold 0.
   explicit Value(ValueKind kind) noexcept;
   Value(std::int32_t number) noexcept;
@@ -45,9 +45,16 @@ class Value {
   Value(bool truth) noexcept;
   explicit Value(const WideChar* text);                        // up to the NUL
   Value(const WideChar* text, std::uint32_t length);           // exactly `length` units
+  Value(const WideChar* text, std::uint32_t length, Slab& slab);  // the copy in `slab`
   Value(const Value& other);                                   // deep copy, comments included
   // Takes kind, content and comments; `other` is left Null without comments.
-  Value(Value&& other) noexcept;
+  Value(Value&& other) noexcept
+      : payload_(other.payload_), kind_(other.kind_), textStore_(other.textStore_), comments_(other.comments_) {
+    other.payload_.container = nullptr;
+    other.kind_ = 0;
+    other.textStore_ = kNoText;
+    other.comments_ = nullptr;
+  }
   ~Value() {
     if (holdsContent() || comments_ != nullptr) release();
   }
@@ -61,16 +68,24 @@ class Value {
   Value& operator=(Value&& other) noexcept {
     const Payload payload = other.payload_;
     const std::uint32_t kind = other.kind_;
-    const std::uint32_t owns = other.ownsText_;
+    const std::uint32_t store = other.textStore_;
     other.payload_.container = nullptr;
     other.kind_ = 0;
-    other.ownsText_ = 0;
+    other.textStore_ = kNoText;
     if (holdsContent()) releaseContent();
     payload_ = payload;
     kind_ = kind;
-    ownsText_ = owns;
+    textStore_ = store;
     return *this;
   }
+  // Relocation: a new value takes kind, content and comments of `other`,
+  // whose lifetime the caller then ends without destroying it (nothing is
+  // left for its destructor to do, and it is never used again). Cheaper
+  // than a move when a whole run of values changes place.
+  struct Relocation {};
+  Value(Value& other, Relocation) noexcept
+      : payload_(other.payload_), kind_(other.kind_), textStore_(other.textStore_), comments_(other.comments_) {}
+
   // Exchanges kind, content and text ownership; the comment tables stay.
   void swap(Value& other) noexcept;
 
@@ -85,7 +100,6 @@ class Value {
 
   // Comments.
   void setComment(const WideChar* text, CommentSlot slot);
-  bool hasComment(CommentSlot slot) const noexcept;
   WideString comment(CommentSlot slot) const;
   // The stored comment text, or null when the slot holds none.
   const WideChar* commentText(CommentSlot slot) const noexcept;
@@ -119,8 +133,7 @@ class Value {
   // address while others are added.
   Value& operator[](std::uint32_t index);
   Value& operator[](const WideChar* name);
-  // Read-only access: the element or member, or staticNull.
-  const Value& elementOrNull(std::uint32_t index) const noexcept;
+  // Read-only access: the member, or staticNull.
   const Value& memberOrNull(const WideChar* name) const noexcept;
   bool isMember(const WideChar* name) const noexcept;
   // Array: largest index + 1 (up to 2^32, hence 64 bits); Object: member count.
@@ -130,18 +143,20 @@ class Value {
 
   // Filling a container in one go (json/value/container_build.cpp): the
   // Reader keeps the entries of an open container aside and hands them over
-  // when it closes. Both take an empty Array or Object and relocate the
-  // entries into storage made to measure; the entries handed over are then
-  // no longer the caller's to destroy (on an exception they still are, and
-  // the container is unchanged).
+  // when it closes. Both take an empty Array or Object and move the entries
+  // into storage made to measure, taken from `slab` (null: from the heap),
+  // by relocation: the entries handed over end where they were, no longer
+  // the caller's to destroy (on an exception they still are, and the
+  // container is unchanged).
   // `elements`: indices 0 to count - 1 in order.
-  void adoptElements(Value* elements, std::uint32_t count);
+  void adoptElements(Value* elements, std::uint32_t count, Slab* slab);
   // `members`: in any order, names possibly repeated; names they keep apart
   // are copied into the container's name area. Of a repeated name the
   // last member's value wins, unless it is `unassigned` (a member whose value
   // was never set, or null), and each comment slot holds the texts of every
   // member that filled it, in text order. `sorter` puts the names in order.
-  void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned, MemberSorter& sorter);
+  void adoptMembers(Member* members, std::uint32_t count, const Member* unassigned, MemberSorter& sorter,
+                    Slab* slab);
 
   // Scalar payloads, valid only for the matching kind.
   LargestInt intPayload() const noexcept { return payload_.intValue; }
@@ -150,8 +165,13 @@ class Value {
   bool boolPayload() const noexcept { return payload_.boolValue; }
 
  private:
-  friend struct ValueTreeOps;
+  friend struct ValueDeepCopy;
+  friend struct ValueTreeRelease;
   friend class Entries;
+
+  // Where a String's text lives. A value never borrows a text: one without
+  // a text store holds none.
+  enum TextStore : std::uint32_t { kNoText = 0, kHeapText = 1, kSlabText = 2 };
 
   // The storage of a non-empty Array or Object; null for every other value.
   const Container* storage() const noexcept { return isContainer() ? payload_.container : nullptr; }
@@ -161,7 +181,7 @@ class Value {
   }
   // True when the value owns a text or container storage.
   bool holdsContent() const noexcept {
-    return (kind() == ValueKind::String && ownsText_) || (isContainer() && payload_.container != nullptr);
+    return (kind() == ValueKind::String && textStore_ != kNoText) || (isContainer() && payload_.container != nullptr);
   }
   // Frees the text or storage it owns and leaves the value Null; the
   // comments stay.
@@ -185,16 +205,19 @@ class Value {
     Container* container;  // null for an empty Array or Object
   } payload_;
   std::uint32_t kind_ : 8;
-  std::uint32_t ownsText_ : 1;
+  std::uint32_t textStore_ : 2;  // a TextStore
   CommentTable* comments_;
 };
 
 // A document holds a Value per element and member, so its size is kept on
 // purpose: the 8-byte payload, one 32-bit word for the kind and text
-// ownership, the comments pointer. 24 bytes with 64-bit pointers (Linux,
+// store, the comments pointer. 24 bytes with 64-bit pointers (Linux,
 // 64-bit Windows), 16 with 32-bit ones (32-bit Windows).
 static_assert(sizeof(Value) == (sizeof(void*) == 8 ? 24 : 16),
               "Value grew or shrank: every element and member pays for it");
+// Entry stacks and containers move values with their move constructor, so
+// growing a stack or handing entries over can never fail half-way.
+static_assert(std::is_nothrow_move_constructible<Value>::value, "values move without throwing");
 
 // The process-wide Null value: read-only access answers missing entries with
 // it, and creating access copies it into new entries. Nothing modifies it.

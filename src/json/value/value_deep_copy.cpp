@@ -1,4 +1,4 @@
-#include "json/value/value_tree_ops.h"
+#include "json/value/value_deep_copy.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -9,16 +9,17 @@
 #include "json/value/container.h"
 #include "json/value/duplicate_string.h"
 #include "json/value/entries.h"
+#include "json/value/slab.h"
 #include "unicode/text_length.h"
 
 namespace Json {
 
-void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<CopyJob>& pending) {
+void ValueDeepCopy::copyShell(const Value& source, Value& target, Work& work) {
   switch (source.kind()) {
     case ValueKind::String:
       if (source.payload_.text != nullptr) {
-        target.payload_.text = duplicateString(source.payload_.text, kUpToNul);
-        target.ownsText_ = 1;
+        target.payload_.text = duplicateStringInSlab(source.payload_.text, kUpToNul, work.texts);
+        target.textStore_ = Value::kSlabText;
       }
       break;
     case ValueKind::Array:
@@ -26,7 +27,7 @@ void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<Cop
       const Container* from = source.payload_.container;
       if (from == nullptr || from->entryCount() == 0) break;
       // Reserve the queue slot first, so a failure cannot leave storage unqueued.
-      if (pending.size() == pending.capacity()) pending.reserve(2 * pending.size() + 16);
+      if (work.pending.size() == work.pending.capacity()) work.pending.reserve(2 * work.pending.size() + 16);
       // An Array's dense elements go into its base run, its sparse ones into
       // a map as before; an Object's members all go into its base run.
       const std::size_t base = from->isObject ? from->entryCount() : from->denseCount();
@@ -36,8 +37,9 @@ void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<Cop
         for (std::uint32_t k = 0; k < from->count; ++k) nameUnits += from->members()[k].apartNameUnits();
       }
       target.payload_.container =
-          allocateContainer(from->isObject != 0, static_cast<std::uint32_t>(base), nameUnits);
-      pending.emplace_back(&source, &target);
+          allocateContainer(&target == work.top ? nullptr : &work.containers,
+                            from->isObject != 0, static_cast<std::uint32_t>(base), nameUnits);
+      work.pending.emplace_back(&source, &target);
       break;
     }
     default:
@@ -47,7 +49,7 @@ void ValueTreeOps::copyShell(const Value& source, Value& target, std::vector<Cop
   target.kind_ = source.kind_;
 }
 
-void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<CopyJob>& pending) {
+void ValueDeepCopy::copyEntries(const Value& source, Value& target, Work& work) {
   const Container& from = *source.payload_.container;
   Container& into = *target.payload_.container;
   // A container without growth: its base run, entry by entry.
@@ -66,13 +68,13 @@ void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<C
           member->copyNameOf(original);
         }
         ++into.count;
-        copyValue(from.members()[k].value, member->value, pending);
+        copyValue(from.members()[k].value, member->value, work);
       }
     } else {
       for (std::uint32_t k = 0; k < from.count; ++k) {
         Value* element = new (into.elements() + into.count) Value();
         ++into.count;
-        copyValue(from.elements()[k], *element, pending);
+        copyValue(from.elements()[k], *element, work);
       }
     }
     return;
@@ -92,93 +94,53 @@ void ValueTreeOps::copyEntries(const Value& source, Value& target, std::vector<C
       copy = new (into.elements() + into.count) Value();
       ++into.count;
     } else {
-      ObjectMapEntries& sparse = growthOf(into).map;
+      EntryMap& sparse = growthOf(into).map;
       copy = &sparse.emplace_hint(sparse.end(), std::piecewise_construct,
                                   std::forward_as_tuple(entry.index()), std::forward_as_tuple())
                   ->second;
     }
-    copyValue(entry.value(), *copy, pending);
+    copyValue(entry.value(), *copy, work);
   }
 }
 
-inline void ValueTreeOps::copyValue(const Value& source, Value& target, std::vector<CopyJob>& pending) {
+inline void ValueDeepCopy::copyValue(const Value& source, Value& target, Work& work) {
   if (source.comments_ == nullptr && source.kind() != ValueKind::String && !source.isContainer()) {
     target.payload_ = source.payload_;  // a plain scalar
     target.kind_ = source.kind_;
     return;
   }
-  copyShell(source, target, pending);
+  copyShell(source, target, work);
   copyComments(source, target);
 }
 
-void ValueTreeOps::copyContent(const Value& source, Value& target) {
-  std::vector<CopyJob> pending;
-  copyShell(source, target, pending);
-  while (!pending.empty()) {
-    const CopyJob job = pending.back();
-    pending.pop_back();
-    copyEntries(*job.first, *job.second, pending);
+void ValueDeepCopy::copyContent(const Value& source, Value& target) {
+  // A lone string is copied to the heap: a slab block would hold far more
+  // than the one text.
+  if (source.kind() == ValueKind::String) {
+    if (source.payload_.text != nullptr) {
+      target.payload_.text = duplicateString(source.payload_.text, kUpToNul);
+      target.textStore_ = Value::kHeapText;
+    }
+    target.kind_ = source.kind_;
+    return;
+  }
+  Slab containers;
+  Slab texts;
+  Work work{containers, texts, {}, &target};
+  copyShell(source, target, work);
+  while (!work.pending.empty()) {
+    const CopyJob job = work.pending.back();
+    work.pending.pop_back();
+    copyEntries(*job.first, *job.second, work);
   }
 }
 
-void ValueTreeOps::copyComments(const Value& source, Value& target) {
+void ValueDeepCopy::copyComments(const Value& source, Value& target) {
   if (source.comments_ == nullptr) return;
   if (target.comments_ == nullptr) target.comments_ = new CommentTable();
   for (int slot = 0; slot < kCommentSlotCount; ++slot) {
     const WideChar* text = source.comments_->slots[slot];
     if (text != nullptr) target.setComment(text, static_cast<CommentSlot>(slot));
-  }
-}
-
-inline void ValueTreeOps::releaseEntry(Value& value, Container*& waiting) noexcept {
-  switch (value.kind()) {
-    case ValueKind::String:
-      if (value.ownsText_) std::free(value.payload_.text);
-      break;
-    case ValueKind::Array:
-    case ValueKind::Object:
-      if (value.payload_.container != nullptr) {
-        value.payload_.container->nextToRelease = waiting;
-        waiting = value.payload_.container;
-      }
-      break;
-    default:
-      break;
-  }
-  value.kind_ = 0;
-  value.ownsText_ = 0;
-  value.payload_.container = nullptr;
-  if (value.comments_ != nullptr) {
-    destroyCommentTable(value.comments_);
-    value.comments_ = nullptr;
-  }
-}
-
-void ValueTreeOps::releaseTree(Container* container) noexcept {
-  container->nextToRelease = nullptr;
-  Container* waiting = container;
-  while (waiting != nullptr) {
-    Container* current = waiting;
-    waiting = current->nextToRelease;
-    if (current->isObject) {
-      Member* members = current->members();
-      for (std::uint32_t k = 0; k < current->count; ++k) {
-        releaseEntry(members[k].value, waiting);
-        members[k].~Member();
-      }
-    } else {
-      Value* elements = current->elements();
-      for (std::uint32_t k = 0; k < current->count; ++k) releaseEntry(elements[k], waiting);
-    }
-    if (ContainerGrowth* growth = current->growth) {
-      for (const GrowthBlock& block : growth->blocks) {
-        for (std::uint32_t k = 0; k < block.used; ++k) releaseEntry(block.elements[k], waiting);
-        ::operator delete(block.elements);
-      }
-      for (auto& entry : growth->map) releaseEntry(entry.second, waiting);
-      delete growth;
-    }
-    ::operator delete(current);
   }
 }
 
