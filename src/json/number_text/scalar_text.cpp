@@ -10,21 +10,46 @@
 namespace Json {
 namespace {
 
-constexpr int kDigitBufferUnits = 25;
+// "00" to "99": the integer forms write two digits per division.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 
-// Decimal digits of `magnitude`, filled from the end of a fixed buffer and
-// moved to `out`.
-std::size_t formatDigits(LargestUInt magnitude, bool negative, WideChar* out) {
-  WideChar buffer[kDigitBufferUnits];
-  WideChar* cursor = buffer + kDigitBufferUnits;
-  do {
-    *--cursor = static_cast<WideChar>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
+// The number of decimal digits of `value`, 1 to 20.
+std::size_t digitCount(LargestUInt value) noexcept {
+  std::size_t count = 1;
+  for (; value >= 10000; value /= 10000) count += 4;
+  if (value >= 1000) return count + 3;
+  if (value >= 100) return count + 2;
+  if (value >= 10) return count + 1;
+  return count;
+}
+
+// The decimal digits of `magnitude`, after a "-" when `negative`, written to
+// `out` from the last digit back.
+std::size_t formatDigits(LargestUInt magnitude, bool negative, WideChar* out) noexcept {
+  const std::size_t length = digitCount(magnitude) + (negative ? 1 : 0);
+  WideChar* cursor = out + length;
+  while (magnitude >= 100) {
+    const char* pair = kDigitPairs + 2 * (magnitude % 100);
+    magnitude /= 100;
+    *--cursor = static_cast<WideChar>(pair[1]);
+    *--cursor = static_cast<WideChar>(pair[0]);
+  }
+  if (magnitude >= 10) {
+    const char* pair = kDigitPairs + 2 * magnitude;
+    *--cursor = static_cast<WideChar>(pair[1]);
+    *--cursor = static_cast<WideChar>(pair[0]);
+  } else {
+    *--cursor = static_cast<WideChar>(u'0' + magnitude);
+  }
   if (negative) *--cursor = u'-';
-  const std::size_t length = static_cast<std::size_t>(buffer + kDigitBufferUnits - cursor);
-  for (std::size_t i = 0; i < length; ++i) out[i] = cursor[i];
   return length;
+}
+
+LargestUInt magnitudeOf(LargestInt value) noexcept {
+  return value < 0 ? LargestUInt(0) - static_cast<LargestUInt>(value) : static_cast<LargestUInt>(value);
 }
 
 // A finite double in scientific form, as std::to_chars writes it:
@@ -125,55 +150,19 @@ bool readsBackAs(const char* text, int length, double value) {
 
 }  // namespace
 
-std::size_t formatEscape(WideChar unit, WideChar* out) {
-  static const char kHex[] = "0123456789ABCDEF";
-  WideChar shortForm = 0;
-  switch (unit) {
-    case u'"': shortForm = u'"'; break;
-    case u'\\': shortForm = u'\\'; break;
-    case u'\b': shortForm = u'b'; break;
-    case u'\f': shortForm = u'f'; break;
-    case u'\n': shortForm = u'n'; break;
-    case u'\r': shortForm = u'r'; break;
-    case u'\t': shortForm = u't'; break;
-    default: break;
-  }
-  out[0] = u'\\';
-  if (shortForm != 0) {
-    out[1] = shortForm;
-    return 2;
-  }
-  out[1] = u'u';
-  out[2] = u'0';
-  out[3] = u'0';
-  out[4] = static_cast<WideChar>(kHex[(unit >> 4) & 0xF]);
-  out[5] = static_cast<WideChar>(kHex[unit & 0xF]);
-  return 6;
+std::size_t formatLargestInt(LargestInt value, WideChar* out) noexcept {
+  return formatDigits(magnitudeOf(value), value < 0, out);
 }
 
-std::size_t formatLargestInt(LargestInt value, WideChar* out) {
-  const bool negative = value < 0;
-  const LargestUInt magnitude =
-      negative ? LargestUInt(0) - static_cast<LargestUInt>(value) : static_cast<LargestUInt>(value);
-  return formatDigits(magnitude, negative, out);
+std::size_t formatLargestUInt(LargestUInt value, WideChar* out) noexcept {
+  return formatDigits(value, false, out);
 }
 
-std::size_t formatLargestUInt(LargestUInt value, WideChar* out) { return formatDigits(value, false, out); }
-
-void appendLargestInt(WideString& out, LargestInt value) {
-  WideChar text[kNumberTextUnits];
-  out.append(text, formatLargestInt(value, text));
+std::size_t largestIntTextLength(LargestInt value) noexcept {
+  return digitCount(magnitudeOf(value)) + (value < 0 ? 1 : 0);
 }
 
-void appendLargestUInt(WideString& out, LargestUInt value) {
-  WideChar text[kNumberTextUnits];
-  out.append(text, formatLargestUInt(value, text));
-}
-
-void appendDouble(WideString& out, double value) {
-  WideChar text[kNumberTextUnits];
-  out.append(text, formatDouble(value, text));
-}
+std::size_t largestUIntTextLength(LargestUInt value) noexcept { return digitCount(value); }
 
 std::size_t formatDouble(double value, WideChar* out) {
   if (std::isnan(value)) {
@@ -216,48 +205,21 @@ std::size_t formatDouble(double value, WideChar* out) {
   return static_cast<std::size_t>(length);
 }
 
-void appendQuoted(WideString& out, const WideChar* text) {
-  if (text == nullptr) return;
-  out.push_back(u'"');
-  // Runs of units that need no escape are appended whole.
-  const WideChar* run = text;
-  const WideChar* unit = text;
-  for (; *unit != 0; ++unit) {
-    if (needsEscape(*unit)) {
-      out.append(run, static_cast<std::size_t>(unit - run));
-      WideChar escape[6];
-      out.append(escape, formatEscape(*unit, escape));
-      run = unit + 1;
-    }
-  }
-  out.append(run, static_cast<std::size_t>(unit - run));
-  out.push_back(u'"');
-}
-
 WideString largestIntToText(LargestInt value) {
-  WideString out;
-  appendLargestInt(out, value);
-  return out;
+  WideChar text[kNumberTextUnits];
+  return WideString(text, formatLargestInt(value, text));
 }
 
 WideString largestUIntToText(LargestUInt value) {
-  WideString out;
-  appendLargestUInt(out, value);
-  return out;
+  WideChar text[kNumberTextUnits];
+  return WideString(text, formatLargestUInt(value, text));
 }
 
 WideString doubleToText(double value) {
-  WideString out;
-  appendDouble(out, value);
-  return out;
+  WideChar text[kNumberTextUnits];
+  return WideString(text, formatDouble(value, text));
 }
 
 WideString boolToText(bool value) { return value ? WideString(u"true") : WideString(u"false"); }
-
-WideString quoteString(const WideChar* text) {
-  WideString out;
-  appendQuoted(out, text);
-  return out;
-}
 
 }  // namespace Json

@@ -4,16 +4,15 @@
 // the same walk of the tree:
 // - CountingSink counts the units and keeps none of them;
 // - BufferSink writes into a caller's buffer of fixed room and counts what
-//   does not fit;
-// - StringSink grows a string.
-// Every sink refuses a text that passes Writer::kMaxTextLength (TextTooLong)
+//   does not fit.
+// A sink whose kCountsOnly is true may be given a length and a last unit
+// (skip) in place of a text. Every sink refuses a text that passes Writer::kMaxTextLength (TextTooLong)
 // as soon as its count passes it, and remembers the last unit it was given,
 // which the indented writer's layout rules look at.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "json/writer/writer.h"
 
@@ -21,6 +20,8 @@ namespace Json {
 
 class CountingSink {
  public:
+  static constexpr bool kCountsOnly = true;
+
   std::uint64_t size() const noexcept { return count_; }
   // The last unit given, or 0 before the first.
   WideChar last() const noexcept { return last_; }
@@ -38,6 +39,11 @@ class CountingSink {
     if (count == 0) return;
     add(count);
     last_ = u' ';
+  }
+  // Counts a text of `length` (at least 1) units ending in `last`.
+  void skip(std::size_t length, WideChar last) {
+    add(length);
+    last_ = last;
   }
   // Puts the text that `format` writes into a buffer of `kMostUnits` units
   // and whose length it returns.
@@ -59,6 +65,8 @@ class CountingSink {
 
 class BufferSink {
  public:
+  static constexpr bool kCountsOnly = false;
+
   // Writes at most `room` units from `buffer` on; the rest is only counted.
   BufferSink(WideChar* buffer, std::size_t room) noexcept
       : begin_(buffer), at_(buffer), roomEnd_(buffer + room) {}
@@ -129,36 +137,18 @@ class BufferSink {
   WideChar cutLast_ = 0;        // the last of them
 };
 
-class StringSink {
- public:
-  std::uint64_t size() const noexcept { return text_.size(); }
-  WideChar last() const noexcept { return text_.empty() ? WideChar(0) : text_.back(); }
-  WideString take() noexcept { return std::move(text_); }
-
-  void put(WideChar unit) {
-    require(1);
-    text_.push_back(unit);
-  }
-  void append(const WideChar* text, std::size_t length) {
-    require(length);
-    text_.append(text, length);
-  }
-  void appendSpaces(std::uint64_t count) {
-    require(count);
-    text_.append(static_cast<std::size_t>(count), u' ');
-  }
-  template <std::size_t kMostUnits, typename Format>
-  void appendFormatted(Format format) {
-    WideChar text[kMostUnits];
-    append(text, format(text));
-  }
-
- private:
-  void require(std::uint64_t units) const {
-    if (units > Writer::kMaxTextLength - text_.size()) throw TextTooLong();
-  }
-
-  WideString text_;
-};
+// The whole text that `writer` gives for `value`, counted first and then
+// written into a string made to that length: the same two walks a caller of
+// the copy-out makes. Defined here, inline, so that nothing of it is in the
+// library unless a caller uses it.
+template <typename TextWriter>
+WideString wholeText(const TextWriter& writer, const Value& value) {
+  CountingSink counter;
+  writer.writeTo(value, counter);
+  WideString text(static_cast<std::size_t>(counter.size()), u'\0');
+  BufferSink sink(&text[0], text.size());
+  writer.writeTo(value, sink);
+  return text;
+}
 
 }  // namespace Json
