@@ -82,5 +82,6 @@ void FastWriter::writeTo(const Value& value, Sink& sink) const {
 
 template void FastWriter::writeTo(const Value&, CountingSink&) const;
 template void FastWriter::writeTo(const Value&, BufferSink&) const;
+template void FastWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

@@ -9,7 +9,8 @@ namespace Json {
 class FastWriter : public Writer {
  public:
   // The compact text of `value` and one line feed, put into `sink`: counted
-  // (CountingSink) or written into a caller's buffer (BufferSink). Throws
+  // (CountingSink), written into a caller's buffer (BufferSink) or counted
+  // and kept (KeepingSink). Throws
   // TextTooLong as soon as the text passes kMaxTextLength.
   template <typename Sink>
   void writeTo(const Value& value, Sink& sink) const;
@@ -24,5 +25,6 @@ class FastWriter : public Writer {
 
 extern template void FastWriter::writeTo(const Value&, CountingSink&) const;
 extern template void FastWriter::writeTo(const Value&, BufferSink&) const;
+extern template void FastWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

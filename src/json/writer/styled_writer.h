@@ -11,8 +11,8 @@ namespace Json {
 class StyledWriter : public Writer {
  public:
   // The indented text of `value`, ending with a line feed, put into `sink`:
-  // counted (CountingSink) or written into a caller's buffer (BufferSink).
-  // Throws TextTooLong as soon as the text passes kMaxTextLength.
+  // counted (CountingSink), written into a caller's buffer (BufferSink) or
+  // counted and kept (KeepingSink). Throws TextTooLong as soon as the text passes kMaxTextLength.
   template <typename Sink>
   void writeTo(const Value& value, Sink& sink) const;
   // The same text as a string.
@@ -27,5 +27,6 @@ class StyledWriter : public Writer {
 
 extern template void StyledWriter::writeTo(const Value&, CountingSink&) const;
 extern template void StyledWriter::writeTo(const Value&, BufferSink&) const;
+extern template void StyledWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

@@ -4,7 +4,10 @@
 // the same walk of the tree:
 // - CountingSink counts the units and keeps none of them;
 // - BufferSink writes into a caller's buffer of fixed room and counts what
-//   does not fit.
+//   does not fit;
+// - KeepingSink counts the units and keeps them too, in a buffer of its own
+//   that grows up to a bound; past the bound, or when memory for it runs
+//   out, it lets them go and only counts.
 // A sink whose kCountsOnly is true may be given a length and a last unit
 // (skip) in place of a text. Every sink refuses a text that passes Writer::kMaxTextLength (TextTooLong)
 // as soon as its count passes it, and remembers the last unit it was given,
@@ -12,7 +15,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "json/writer/writer.h"
 
@@ -135,6 +141,109 @@ class BufferSink {
   WideChar* roomEnd_;
   std::uint64_t cutUnits_ = 0;  // units that did not fit
   WideChar cutLast_ = 0;        // the last of them
+};
+
+class KeepingSink {
+ public:
+  static constexpr bool kCountsOnly = false;
+
+  // The kept units go into blocks of this many units: blocks of one size,
+  // small enough to come from the allocator's pools, are reused from one
+  // text to the next, where one growing buffer would be copied on every
+  // growth and given fresh pages each time.
+  static constexpr std::size_t kBlockUnits = 16384;
+  using Blocks = std::vector<std::unique_ptr<WideChar[]>>;
+
+  // Keeps at most `mostKeptUnits` units.
+  explicit KeepingSink(std::uint64_t mostKeptUnits) noexcept : mostKept_(mostKeptUnits) {}
+
+  std::uint64_t size() const noexcept { return count_; }
+  WideChar last() const noexcept { return last_; }
+  // Whether every unit given is kept.
+  bool keeping() const noexcept { return keeping_; }
+  // The kept units (size() of them while keeping()), kBlockUnits to a block
+  // but the last, handed over.
+  Blocks takeBlocks() noexcept { return std::move(blocks_); }
+
+  void put(WideChar unit) {
+    if (keeping_ && room(1)) *at_++ = unit;
+    add(1);
+    last_ = unit;
+  }
+  void append(const WideChar* text, std::size_t length) {
+    if (length == 0) return;
+    if (keeping_) keep(text, length);
+    add(length);
+    last_ = text[length - 1];
+  }
+  void appendSpaces(std::uint64_t count) {
+    if (count == 0) return;
+    for (std::uint64_t left = count; keeping_ && left != 0 && room(1);) {
+      const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, blockRoom()));
+      for (std::size_t k = 0; k < piece; ++k) at_[k] = u' ';
+      at_ += piece;
+      left -= piece;
+    }
+    add(count);
+    last_ = u' ';
+  }
+  template <std::size_t kMostUnits, typename Format>
+  void appendFormatted(Format format) {
+    if (keeping_ && blockRoom() >= kMostUnits) {
+      const std::size_t length = format(at_);
+      at_ += length;
+      add(length);
+      last_ = at_[-1];
+      return;
+    }
+    WideChar text[kMostUnits];
+    append(text, format(text));
+  }
+
+ private:
+  std::size_t blockRoom() const noexcept { return static_cast<std::size_t>(blockEnd_ - at_); }
+
+  void keep(const WideChar* text, std::size_t length) {
+    while (length != 0 && room(1)) {
+      const std::size_t piece = std::min(length, blockRoom());
+      std::memcpy(at_, text, piece * sizeof(WideChar));
+      at_ += piece;
+      text += piece;
+      length -= piece;
+    }
+  }
+  void add(std::uint64_t units) {
+    count_ += units;
+    if (count_ > Writer::kMaxTextLength) throw TextTooLong();
+  }
+  // Makes room for at least one more unit; false, with keeping stopped and
+  // the blocks released, when that would pass the bound or memory runs out.
+  bool room(std::size_t units) noexcept {
+    if (blockRoom() >= units) return true;
+    if (count_ + kBlockUnits > mostKept_) return stopKeeping();
+    try {
+      blocks_.push_back(std::unique_ptr<WideChar[]>(new WideChar[kBlockUnits]));
+    } catch (...) {
+      return stopKeeping();
+    }
+    at_ = blocks_.back().get();
+    blockEnd_ = at_ + kBlockUnits;
+    return true;
+  }
+  bool stopKeeping() noexcept {
+    keeping_ = false;
+    blocks_.clear();
+    at_ = blockEnd_ = nullptr;
+    return false;
+  }
+
+  std::uint64_t mostKept_;
+  Blocks blocks_;
+  WideChar* at_ = nullptr;
+  WideChar* blockEnd_ = nullptr;
+  std::uint64_t count_ = 0;
+  WideChar last_ = 0;
+  bool keeping_ = true;
 };
 
 // The whole text that `writer` gives for `value`, counted first and then
