@@ -31,8 +31,7 @@ enum class WriterKind : std::uint8_t { Compact, Indented };
 struct WrittenText {
   const Json::Value* value;
   WriterKind kind;
-  Json::KeepingSink::Blocks blocks;  // the text, KeepingSink::kBlockUnits units to a block
-  std::size_t length;
+  Json::KeptUnits text;
 };
 
 class KeptText {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -34,7 +33,7 @@ void answerQuery(const Json::Value& value, vorn_api::Document* document, WriterK
   *count = vorn_api::reportedLength(sink.size());
   if (!sink.keeping()) return;
   std::unique_ptr<vorn_api::WrittenText> kept(new (std::nothrow) vorn_api::WrittenText{
-      &value, kind, sink.takeBlocks(), static_cast<std::size_t>(sink.size())});
+      &value, kind, sink.takeText()});
   if (kept != nullptr) document->keptText.keep(std::move(kept));
 }
 
@@ -57,17 +56,10 @@ void writeInto(const Json::Value& value, PA_WCHAR* buffer, std::uint32_t capacit
 
 // The text copy-out of a kept text: min(L, C - 1) units, then NULs up to
 // and at index C - 1.
-void copyOutKept(const vorn_api::WrittenText& kept, PA_WCHAR* buffer, std::uint32_t capacity) {
-  std::size_t left = std::min<std::size_t>(kept.length, capacity - 1);
-  PA_WCHAR* at = buffer;
-  for (const auto& block : kept.blocks) {
-    if (left == 0) break;
-    const std::size_t piece = std::min(left, Json::KeepingSink::kBlockUnits);
-    std::memcpy(at, block.get(), piece * sizeof(PA_WCHAR));
-    at += piece;
-    left -= piece;
-  }
-  vorn_api::padWithNul(buffer, static_cast<std::size_t>(at - buffer), capacity);
+void copyOutKept(const Json::KeptUnits& kept, PA_WCHAR* buffer, std::uint32_t capacity) {
+  const std::uint64_t copied = std::min<std::uint64_t>(kept.length, capacity - 1);
+  kept.copyTo(reinterpret_cast<Json::WideChar*>(buffer), copied);
+  vorn_api::padWithNul(buffer, static_cast<std::size_t>(copied), capacity);
 }
 
 // The text copy-out. A copy call right after a length query of the same
@@ -86,7 +78,7 @@ PA_RESULT writeOut(JsonHandle handle, PA_WCHAR* buffer, std::uint32_t* count, Wr
     if (document != nullptr) {
       const std::unique_ptr<vorn_api::WrittenText> kept = document->keptText.take(value, kind);
       if (kept != nullptr) {
-        copyOutKept(*kept, buffer, *count);
+        copyOutKept(kept->text, buffer, *count);
         return PA_S_OK;
       }
     }

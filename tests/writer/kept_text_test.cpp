@@ -102,7 +102,7 @@ TEST(KeptText, AQueryKeepsItsTextUntilTheDocumentIsUsedAgain) {
   queried(VORN_PA_JsonValue_StyleWriter, *doc);
   const auto taken = kept.take(root, vorn_api::WriterKind::Indented);
   ASSERT_NE(taken, nullptr);
-  EXPECT_EQ(taken->length, copied(VORN_PA_JsonValue_StyleWriter, *doc).size());
+  EXPECT_EQ(taken->text.length, copied(VORN_PA_JsonValue_StyleWriter, *doc).size());
   queried(VORN_PA_JsonValue_FastWriter, inner);
   VORN_PA_JsonValue_GetSize(*doc);
   EXPECT_EQ(kept.take(vorn_api::writtenValueOf(inner), vorn_api::WriterKind::Compact), nullptr);
@@ -151,7 +151,7 @@ TEST(KeptText, ACopyOfAnotherValueOrByTheOtherWriterWritesItsOwnText) {
 TEST(KeptText, CutAndLongCopiesMatchTheWriteWithoutAKeptText) {
   std::u16string longText = u"[\"";
   longText.append(Json::KeepingSink::kBlockUnits + 100, u'a');
-  longText += u"\", [";
+  longText += u"\", {\"deep\": [[{\"deeper\": [[\"x\", {\"y\": 1}]]}]]}, [";
   for (int k = 0; k < 3000; ++k) longText += (k == 0 ? u"" : u",") + std::u16string(u"[1.25, {\"k\": [\"v\", 2]}]");
   longText += u"]]";
   Document doc;
@@ -168,6 +168,12 @@ TEST(KeptText, CutAndLongCopiesMatchTheWriteWithoutAKeptText) {
       queried(writer.write, *doc);
       const std::u16string kept = copied(writer.write, *doc, capacity);
       EXPECT_TRUE(kept == whole.substr(0, capacity - 1)) << "capacity " << capacity;
+    }
+    // Cut inside the first lines: in and around runs of indentation.
+    for (std::uint32_t capacity = 1; capacity < 400; ++capacity) {
+      queried(writer.write, *doc);
+      const std::u16string kept = copied(writer.write, *doc, capacity);
+      ASSERT_TRUE(kept == whole.substr(0, capacity - 1)) << "capacity " << capacity;
     }
   }
 }
@@ -186,7 +192,7 @@ TEST(KeptText, ASinkPastItsBoundOnlyCounts) {
   EXPECT_FALSE(sink.keeping());
   EXPECT_EQ(sink.size(), expected);
   EXPECT_EQ(sink.last(), u' ');
-  EXPECT_TRUE(sink.takeBlocks().empty());
+  EXPECT_TRUE(sink.takeText().blocks.empty());
 }
 
 // Writers may run on many threads at once on one document (they do not

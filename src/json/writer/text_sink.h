@@ -5,9 +5,9 @@
 // - CountingSink counts the units and keeps none of them;
 // - BufferSink writes into a caller's buffer of fixed room and counts what
 //   does not fit;
-// - KeepingSink counts the units and keeps them too, in a buffer of its own
-//   that grows up to a bound; past the bound, or when memory for it runs
-//   out, it lets them go and only counts.
+// - KeepingSink counts the units and keeps them too, in blocks of its own,
+//   up to a bound; past the bound, or when memory for them runs out, it lets
+//   them go and only counts.
 // A sink whose kCountsOnly is true may be given a length and a last unit
 // (skip) in place of a text. Every sink refuses a text that passes Writer::kMaxTextLength (TextTooLong)
 // as soon as its count passes it, and remembers the last unit it was given,
@@ -143,27 +143,44 @@ class BufferSink {
   WideChar cutLast_ = 0;        // the last of them
 };
 
+// A text a KeepingSink kept: its units but the runs of spaces, in blocks of
+// KeepingSink::kBlockUnits units, and where each run of spaces stands.
+struct KeptUnits {
+  struct SpaceRun {
+    std::uint32_t at;  // the position in the text where the run starts
+    std::uint32_t count;
+  };
+  std::vector<std::unique_ptr<WideChar[]>> blocks;
+  std::vector<SpaceRun> spaceRuns;
+  std::uint64_t length = 0;
+
+  // Writes the first `count` units of the text (at most length) to `out`.
+  void copyTo(WideChar* out, std::uint64_t count) const noexcept;
+};
+
 class KeepingSink {
  public:
   static constexpr bool kCountsOnly = false;
 
   // The kept units go into blocks of this many units: blocks of one size,
-  // small enough to come from the allocator's pools, are reused from one
-  // text to the next, where one growing buffer would be copied on every
-  // growth and given fresh pages each time.
+  // small enough to come from the allocator's pools, where one growing
+  // buffer would be copied on every growth. Runs of spaces (the indented
+  // writer's indentation, most of its text) are kept as a position and a
+  // count, so the indented text takes about as much memory as the compact.
   static constexpr std::size_t kBlockUnits = 16384;
-  using Blocks = std::vector<std::unique_ptr<WideChar[]>>;
 
-  // Keeps at most `mostKeptUnits` units.
+  // Keeps a text of at most `mostKeptUnits` units.
   explicit KeepingSink(std::uint64_t mostKeptUnits) noexcept : mostKept_(mostKeptUnits) {}
 
   std::uint64_t size() const noexcept { return count_; }
   WideChar last() const noexcept { return last_; }
   // Whether every unit given is kept.
   bool keeping() const noexcept { return keeping_; }
-  // The kept units (size() of them while keeping()), kBlockUnits to a block
-  // but the last, handed over.
-  Blocks takeBlocks() noexcept { return std::move(blocks_); }
+  // The kept text (size() units while keeping()), handed over.
+  KeptUnits takeText() noexcept {
+    kept_.length = count_;
+    return std::move(kept_);
+  }
 
   void put(WideChar unit) {
     if (keeping_ && room(1)) *at_++ = unit;
@@ -178,12 +195,7 @@ class KeepingSink {
   }
   void appendSpaces(std::uint64_t count) {
     if (count == 0) return;
-    for (std::uint64_t left = count; keeping_ && left != 0 && room(1);) {
-      const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, blockRoom()));
-      for (std::size_t k = 0; k < piece; ++k) at_[k] = u' ';
-      at_ += piece;
-      left -= piece;
-    }
+    if (keeping_) keepSpaces(count);
     add(count);
     last_ = u' ';
   }
@@ -203,7 +215,7 @@ class KeepingSink {
  private:
   std::size_t blockRoom() const noexcept { return static_cast<std::size_t>(blockEnd_ - at_); }
 
-  void keep(const WideChar* text, std::size_t length) {
+  void keep(const WideChar* text, std::size_t length) noexcept {
     while (length != 0 && room(1)) {
       const std::size_t piece = std::min(length, blockRoom());
       std::memcpy(at_, text, piece * sizeof(WideChar));
@@ -212,33 +224,45 @@ class KeepingSink {
       length -= piece;
     }
   }
+  void keepSpaces(std::uint64_t count) noexcept {
+    if (count_ + count > mostKept_) {
+      stopKeeping();
+      return;
+    }
+    try {
+      kept_.spaceRuns.push_back({static_cast<std::uint32_t>(count_), static_cast<std::uint32_t>(count)});
+    } catch (...) {
+      stopKeeping();
+    }
+  }
   void add(std::uint64_t units) {
     count_ += units;
     if (count_ > Writer::kMaxTextLength) throw TextTooLong();
   }
-  // Makes room for at least one more unit; false, with keeping stopped and
-  // the blocks released, when that would pass the bound or memory runs out.
+  // Makes room for `units` more units in the current block or a new one;
+  // false, with keeping stopped and the kept text released, when that would
+  // pass the bound or memory runs out.
   bool room(std::size_t units) noexcept {
     if (blockRoom() >= units) return true;
     if (count_ + kBlockUnits > mostKept_) return stopKeeping();
     try {
-      blocks_.push_back(std::unique_ptr<WideChar[]>(new WideChar[kBlockUnits]));
+      kept_.blocks.push_back(std::unique_ptr<WideChar[]>(new WideChar[kBlockUnits]));
     } catch (...) {
       return stopKeeping();
     }
-    at_ = blocks_.back().get();
+    at_ = kept_.blocks.back().get();
     blockEnd_ = at_ + kBlockUnits;
     return true;
   }
   bool stopKeeping() noexcept {
     keeping_ = false;
-    blocks_.clear();
+    kept_ = KeptUnits();
     at_ = blockEnd_ = nullptr;
     return false;
   }
 
   std::uint64_t mostKept_;
-  Blocks blocks_;
+  KeptUnits kept_;
   WideChar* at_ = nullptr;
   WideChar* blockEnd_ = nullptr;
   std::uint64_t count_ = 0;
