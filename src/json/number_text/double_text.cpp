@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "json/number_text/decimal_real.h"
+#include "json/number_text/digit_pairs.h"
 #include "json/number_text/ieee_double.h"
 #include "json/number_text/scalar_text.h"
 
@@ -124,12 +125,22 @@ struct PowersOfTen {
 };
 constexpr PowersOfTen kPowersOfTen;
 
-// magnitude x 10^scale rounded to an integer, ties to even, with the error
-// of that rounding: |rounded - magnitude x 10^scale| = error / 2^shift.
+// 10^-6 to 10^16, the nearest doubles: they sharpen the guess of a decimal
+// exponent, which roundedDigits then checks exactly.
+constexpr double kPowersOfTenAsDouble[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,
+                                           1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// magnitude x 10^scale cut to an integer (truncated) and rounded to one,
+// ties to even, with the error of the rounding:
+// |rounded - magnitude x 10^scale| = error / 2^shift.
 struct ScaledValue {
+  std::uint64_t truncated;
   std::uint64_t rounded;
   Wide128 error;
   int shift;
+  int scale;
+  bool roundedUp;
 };
 
 // Requires significand x 10^scale < 2^127 and, for a positive exponent, a
@@ -137,39 +148,40 @@ struct ScaledValue {
 ScaledValue scaleAndRound(const BinaryParts& magnitude, int scale) noexcept {
   const Wide128 scaled = Wide128(magnitude.significand) * kPowersOfTen.value[scale];
   if (magnitude.exponent >= 0) {
-    return {static_cast<std::uint64_t>(scaled << magnitude.exponent), 0, 0};
+    const auto whole = static_cast<std::uint64_t>(scaled << magnitude.exponent);
+    return {whole, whole, 0, 0, scale, false};
   }
   const int shift = -magnitude.exponent;
-  Wide128 whole = scaled >> shift;
-  const Wide128 rest = scaled - (whole << shift);
+  const auto whole = static_cast<std::uint64_t>(scaled >> shift);
+  const Wide128 rest = scaled - (Wide128(whole) << shift);
   const Wide128 half = Wide128(1) << (shift - 1);
   if (rest > half || (rest == half && (whole & 1) != 0)) {
-    ++whole;
-    return {static_cast<std::uint64_t>(whole), (Wide128(1) << shift) - rest, shift};
+    return {whole, whole + 1, (Wide128(1) << shift) - rest, shift, scale, true};
   }
-  return {static_cast<std::uint64_t>(whole), rest, shift};
+  return {whole, whole, rest, shift, scale, false};
 }
 
-// The `precision` digits of the magnitude, correctly rounded, and its
-// decimal exponent; `exponent` comes in as a guess that is off by at most one.
-ScaledValue roundedDigits(const BinaryParts& magnitude, int precision, int& exponent) noexcept {
+// The `precision` digits of the magnitude, correctly rounded, into `digits`
+// and its decimal exponent into `exponent`, which comes in as a guess that is
+// off by at most one. False when the scale the digits need leaves the table
+// (never for the magnitudes formatMidRangeDouble takes).
+bool roundedDigits(const BinaryParts& magnitude, int precision, int& exponent, ScaledValue& digits) noexcept {
   const std::uint64_t least = static_cast<std::uint64_t>(kPowersOfTen.value[precision - 1]);
   for (;;) {
     const int scale = precision - 1 - exponent;
+    if (scale < 0 || scale > 22) return false;
     // The truncated digits tell whether the guess was right.
-    ScaledValue digits = scaleAndRound(magnitude, scale);
-    const Wide128 truncated = digits.shift == 0 ? Wide128(digits.rounded)
-        : (Wide128(magnitude.significand) * kPowersOfTen.value[scale]) >> digits.shift;
-    if (truncated < least) {
+    digits = scaleAndRound(magnitude, scale);
+    if (digits.truncated < least) {
       --exponent;
-    } else if (truncated >= Wide128(least) * 10) {
+    } else if (digits.truncated >= least * 10) {
       ++exponent;
     } else {
       if (digits.rounded == least * 10) {  // rounding carried into one more digit
         digits.rounded = least;
         ++exponent;
       }
-      return digits;
+      return true;
     }
   }
 }
@@ -179,12 +191,11 @@ ScaledValue roundedDigits(const BinaryParts& magnitude, int precision, int& expo
 // halfway and the reader's ties to even pick it. In the units of the error,
 // half the gap to the neighbour above is 10^scale / 2; below a power of two
 // the neighbour is twice as near.
-bool readsBack(const BinaryParts& magnitude, const ScaledValue& digits, int scale) noexcept {
+bool readsBack(const BinaryParts& magnitude, const ScaledValue& digits) noexcept {
   if (digits.error == 0) return true;
-  const Wide128 gap = kPowersOfTen.value[scale];
-  const bool roundedDown = Wide128(digits.rounded) << digits.shift <
-                           Wide128(magnitude.significand) * kPowersOfTen.value[scale];
-  const bool nearerBelow = roundedDown && magnitude.significand == (std::uint64_t{1} << kDoubleFractionBits);
+  const Wide128 gap = kPowersOfTen.value[digits.scale];
+  const bool nearerBelow =
+      !digits.roundedUp && magnitude.significand == (std::uint64_t{1} << kDoubleFractionBits);
   const Wide128 twiceOff = digits.error * (nearerBelow ? 4 : 2);
   if (twiceOff != gap) return twiceOff < gap;
   return (magnitude.significand & 1) == 0;
@@ -193,8 +204,14 @@ bool readsBack(const BinaryParts& magnitude, const ScaledValue& digits, int scal
 // Lays out `count` digits with the decimal exponent `exponent` (-6 to 15)
 // as "%#.<count>g" does; returns the number of chars written.
 int layoutDigits(std::uint64_t digits, int count, int exponent, bool negative, char* out) noexcept {
-  char text[17];
-  for (int k = count - 1; k >= 0; --k, digits /= 10) text[k] = static_cast<char>('0' + digits % 10);
+  char text[18];
+  int at = count;
+  for (; at >= 2; at -= 2, digits /= 100) {
+    const char* pair = kDigitPairs + 2 * (digits % 100);
+    text[at - 2] = pair[0];
+    text[at - 1] = pair[1];
+  }
+  if (at == 1) text[0] = static_cast<char>('0' + digits);
   char* write = out;
   if (negative) *write++ = '-';
   if (exponent < -4) {
@@ -259,11 +276,13 @@ std::size_t formatMidRangeDouble(double value, WideChar* out) noexcept {
   // exponent give or take one, which roundedDigits corrects.
   const int leadingBit = parts.exponent + 63 - __builtin_clzll(parts.significand);
   int exponent = (leadingBit * 1233) >> 12;  // 1233 / 4096 is log10(2) to five places
-  ScaledValue digits = roundedDigits(parts, 16, exponent);
+  if (exponent < 16 && magnitude >= kPowersOfTenAsDouble[exponent + 7]) ++exponent;
+  ScaledValue digits;
+  if (!roundedDigits(parts, 16, exponent, digits)) return 0;
   int count = 16;
-  if (!readsBack(parts, digits, 15 - exponent)) {
+  if (!readsBack(parts, digits)) {
     count = 17;
-    digits = roundedDigits(parts, 17, exponent);
+    if (!roundedDigits(parts, 17, exponent, digits)) return 0;
   }
   char text[32];
   const int length = trimPaddingZeros(text, layoutDigits(digits.rounded, count, exponent, value < 0, text));

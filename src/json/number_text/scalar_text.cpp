@@ -1,14 +1,9 @@
 #include "json/number_text/scalar_text.h"
 
+#include "json/number_text/digit_pairs.h"
 
 namespace Json {
 namespace {
-
-// "00" to "99": the integer forms write two digits per division.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 
 // The number of decimal digits of `value`, 1 to 20.
 std::size_t digitCount(LargestUInt value) noexcept {
