@@ -153,7 +153,9 @@ TEST(KeptText, CutAndLongCopiesMatchTheWriteWithoutAKeptText) {
   longText.append(Json::KeepingSink::kBlockUnits + 100, u'a');
   longText += u"\", {\"deep\": [[{\"deeper\": [[\"x\", {\"y\": 1}]]}]]}, [";
   for (int k = 0; k < 3000; ++k) longText += (k == 0 ? u"" : u",") + std::u16string(u"[1.25, {\"k\": [\"v\", 2]}]");
-  longText += u"]]";
+  // Thirty levels of arrays: indentation of up to 90 spaces, kept aside as
+  // runs.
+  longText += u"], " + std::u16string(30, u'[') + u"[1, 2]" + std::u16string(30, u']') + u"]";
   Document doc;
   parse(*doc, longText);
   for (const NamedExport& writer : kWriters) {
@@ -169,7 +171,13 @@ TEST(KeptText, CutAndLongCopiesMatchTheWriteWithoutAKeptText) {
       const std::u16string kept = copied(writer.write, *doc, capacity);
       EXPECT_TRUE(kept == whole.substr(0, capacity - 1)) << "capacity " << capacity;
     }
-    // Cut inside the first lines: in and around runs of indentation.
+    // Cut inside the first and the last lines: in and around runs of
+    // indentation, short ones kept as units and long ones kept aside.
+    for (std::uint32_t capacity = length - 1500; capacity <= length + 1; capacity += 3) {
+      queried(writer.write, *doc);
+      const std::u16string kept = copied(writer.write, *doc, capacity);
+      ASSERT_TRUE(kept == whole.substr(0, capacity - 1)) << "capacity " << capacity;
+    }
     for (std::uint32_t capacity = 1; capacity < 400; ++capacity) {
       queried(writer.write, *doc);
       const std::u16string kept = copied(writer.write, *doc, capacity);

@@ -164,10 +164,13 @@ class KeepingSink {
 
   // The kept units go into blocks of this many units: blocks of one size,
   // small enough to come from the allocator's pools, where one growing
-  // buffer would be copied on every growth. Runs of spaces (the indented
-  // writer's indentation, most of its text) are kept as a position and a
-  // count, so the indented text takes about as much memory as the compact.
+  // buffer would be copied on every growth. Long runs of spaces (the
+  // indentation of deep trees) are kept as a position and a count, so a text
+  // that is mostly indentation takes little memory.
   static constexpr std::size_t kBlockUnits = 16384;
+  // Shorter runs of spaces are kept as units: a run kept aside costs more
+  // to keep and to copy out than a few units.
+  static constexpr std::uint64_t kShortestSpaceRun = 64;
 
   // Keeps a text of at most `mostKeptUnits` units.
   explicit KeepingSink(std::uint64_t mostKeptUnits) noexcept : mostKept_(mostKeptUnits) {}
@@ -183,7 +186,7 @@ class KeepingSink {
   }
 
   void put(WideChar unit) {
-    if (keeping_ && room(1)) *at_++ = unit;
+    if (keeping_ && room()) *at_++ = unit;
     add(1);
     last_ = unit;
   }
@@ -195,7 +198,13 @@ class KeepingSink {
   }
   void appendSpaces(std::uint64_t count) {
     if (count == 0) return;
-    if (keeping_) keepSpaces(count);
+    if (keeping_) {
+      if (count < kShortestSpaceRun) {
+        keepSpacesInline(static_cast<std::size_t>(count));
+      } else {
+        keepSpaces(count);
+      }
+    }
     add(count);
     last_ = u' ';
   }
@@ -216,12 +225,20 @@ class KeepingSink {
   std::size_t blockRoom() const noexcept { return static_cast<std::size_t>(blockEnd_ - at_); }
 
   void keep(const WideChar* text, std::size_t length) noexcept {
-    while (length != 0 && room(1)) {
+    while (length != 0 && room()) {
       const std::size_t piece = std::min(length, blockRoom());
       std::memcpy(at_, text, piece * sizeof(WideChar));
       at_ += piece;
       text += piece;
       length -= piece;
+    }
+  }
+  void keepSpacesInline(std::size_t count) noexcept {
+    while (count != 0 && room()) {
+      const std::size_t piece = std::min(count, blockRoom());
+      for (std::size_t k = 0; k < piece; ++k) at_[k] = u' ';
+      at_ += piece;
+      count -= piece;
     }
   }
   void keepSpaces(std::uint64_t count) noexcept {
@@ -239,11 +256,12 @@ class KeepingSink {
     count_ += units;
     if (count_ > Writer::kMaxTextLength) throw TextTooLong();
   }
-  // Makes room for `units` more units in the current block or a new one;
-  // false, with keeping stopped and the kept text released, when that would
-  // pass the bound or memory runs out.
-  bool room(std::size_t units) noexcept {
-    if (blockRoom() >= units) return true;
+  // Makes room for one more unit: in the current block, or in a new one once
+  // it is full (so every block but the last is full); false, with keeping
+  // stopped and the kept text released, when that would pass the bound or
+  // memory runs out.
+  bool room() noexcept {
+    if (blockRoom() != 0) return true;
     if (count_ + kBlockUnits > mostKept_) return stopKeeping();
     try {
       kept_.blocks.push_back(std::unique_ptr<WideChar[]>(new WideChar[kBlockUnits]));
