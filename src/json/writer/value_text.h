@@ -42,8 +42,9 @@ void putScalarText(Sink& out, const Value& value) {
   if constexpr (Sink::kCountsOnly) {
     if (value.kind() == ValueKind::Int) {
       const LargestInt number = value.intPayload();
-      const int lastDigit = static_cast<int>(number % 10);
-      out.skip(largestIntTextLength(number), static_cast<WideChar>(u'0' + (lastDigit < 0 ? -lastDigit : lastDigit)));
+      const int remainder = static_cast<int>(number % 10);  // negative for a negative number
+      const int lastDigit = remainder < 0 ? -remainder : remainder;
+      out.skip(largestIntTextLength(number), static_cast<WideChar>(u'0' + lastDigit));
       return;
     }
     if (value.kind() == ValueKind::UInt) {
