@@ -197,7 +197,7 @@ def document_rows(table):
                                 ("styled", "StyleWriter", "PrettyWriter(3)")):
         for doc in DOCUMENTS:
             table.timed(f"{label} one call, {doc}", f"{writer}/{doc}", "rapidjson",
-                        f"<= 1.3x RapidJSON {peer}", 1.3)
+                        f"<= 1.1x RapidJSON {peer}", 1.1)
             table.timed(f"{label} one call, {doc}", f"{writer}/{doc}", "baseline",
                         f"<= {NO_SLOWER}x baseline (no slower)", NO_SLOWER)
         for doc in DOCUMENTS:

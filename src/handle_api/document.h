@@ -8,6 +8,7 @@
 #include <boost/enable_shared_from_this.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include "handle_api/kept_text.h"
 #include "handle_api/reader_outcome.h"
 #include "json/value/value.h"
 
@@ -33,6 +34,8 @@ class Document : public boost::enable_shared_from_this<Document> {
 
   Json::Value root;
   ReaderOutcome readerOutcome;
+  // The text of the last writer length query, until the document is used again.
+  KeptText keptText;
 
  private:
   // Every owner record made for the document, in use or released. Records

@@ -11,15 +11,26 @@
 
 namespace vorn_api {
 
-inline Json::Value* valueOf(const JsonHandle& handle) {
-  return reinterpret_cast<Json::Value*>(handle.value);
-}
-
 // The document a handle belongs to, through its `owner` word (for a derived
 // handle the borrowed one, which lives as long as the document); null for a
 // record without owner.
 inline Document* documentOf(const JsonHandle& handle) {
   return handle.owner != nullptr ? handle.owner->document : nullptr;
+}
+
+// The value a handle refers to, for an export that may change it: any text
+// a writer kept for its document (kept_text.h) is dropped first. Every export
+// but the writers reaches the value this way.
+inline Json::Value* valueOf(const JsonHandle& handle) {
+  if (handle.value == nullptr) return nullptr;
+  if (Document* document = documentOf(handle)) document->keptText.drop();
+  return reinterpret_cast<Json::Value*>(handle.value);
+}
+
+// The value a handle refers to, for the writers, which only read it and
+// leave a kept text in place.
+inline const Json::Value* writtenValueOf(const JsonHandle& handle) {
+  return reinterpret_cast<const Json::Value*>(handle.value);
 }
 
 inline VORN_PA_Value* opaque(Json::Value* value) { return reinterpret_cast<VORN_PA_Value*>(value); }

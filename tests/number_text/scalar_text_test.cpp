@@ -1,5 +1,5 @@
-// The text forms of scalars: integers, doubles (with the 17-digit and
-// non-finite fixes), booleans and quoted strings.
+// The text forms of numbers and booleans: integers, doubles (with the
+// 17-digit and non-finite fixes) and the two literals.
 
 #include <gtest/gtest.h>
 
@@ -89,26 +89,6 @@ TEST(IntegerToText, SignedAndUnsignedExtremes) {
 TEST(BoolToText, Literals) {
   EXPECT_EQ(N(Json::boolToText(true)), "true");
   EXPECT_EQ(N(Json::boolToText(false)), "false");
-}
-
-TEST(QuoteString, EscapesExactlyTheJsonSpecialUnits) {
-  struct Case {
-    std::u16string text;
-    std::u16string quoted;
-  };
-  const Case cases[] = {
-      {u"", u"\"\""},
-      {u"a/b", u"\"a/b\""},
-      {u"tab\there", u"\"tab\\there\""},
-      {u"\"\\\b\f\n\r\t", u"\"\\\"\\\\\\b\\f\\n\\r\\t\""},
-      {u"\x1B", u"\"\\u001B\""},
-      {u"\x01\x1F\x0B", u"\"\\u0001\\u001F\\u000B\""},
-      {u"\x7F\u00E9\xD800", u"\"\x7F\u00E9\xD800\""},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(N(Json::quoteString(c.text.c_str())), N(c.quoted)) << N(c.text);
-  }
-  EXPECT_TRUE(Json::quoteString(nullptr).empty());
 }
 
 }  // namespace

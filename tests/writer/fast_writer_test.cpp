@@ -92,9 +92,10 @@ TEST(FastWriter, OneWriterGivesTheSameWholeTextEveryTime) {
   Json::FastWriter writer;
   EXPECT_EQ(N(writer.write(first)), N(u"{\"a\":[1,2]}\n"));
   EXPECT_EQ(N(writer.write(second)), N(u"[null,\"x\"]\n"));
-  Json::StringSink sink;
+  std::u16string buffer(12, u'\0');
+  Json::BufferSink sink(&buffer[0], buffer.size());
   writer.writeTo(first, sink);
-  EXPECT_EQ(N(sink.take()), N(u"{\"a\":[1,2]}\n"));
+  EXPECT_EQ(N(buffer), N(u"{\"a\":[1,2]}\n"));
 }
 
 TEST(FastWriter, LongGapsAreWrittenAsNulls) {

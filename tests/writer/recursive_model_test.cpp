@@ -13,6 +13,7 @@
 #include "json/number_text/scalar_text.h"
 #include "json/writer/fast_writer.h"
 #include "json/writer/styled_writer.h"
+#include "support/quoted_text.h"
 #include "support/value_lookup.h"
 #include "support/wide.h"
 #include "writer/trees.h"
@@ -28,7 +29,7 @@ WideString scalarText(const Value& value) {
     case ValueKind::Int: return Json::largestIntToText(value.getInt64());
     case ValueKind::UInt: return Json::largestUIntToText(value.getUInt64());
     case ValueKind::Double: return Json::doubleToText(value.getDouble());
-    case ValueKind::String: return Json::quoteString(value.stringText());
+    case ValueKind::String: return vorn_test::quoted(value.stringText());
     case ValueKind::Bool: return Json::boolToText(value.getBool());
     default: return u"null";
   }
@@ -49,7 +50,7 @@ void compact(const Value& value, WideString& out) {
     for (const WideString& name : value.memberNames()) {
       if (!first) out += u",";
       first = false;
-      out += Json::quoteString(name.c_str()) + u":";
+      out += vorn_test::quoted(name.c_str()) + u":";
       compact(value.memberOrNull(name.c_str()), out);
     }
     out += u"}";
@@ -161,7 +162,7 @@ class Indented {
         const Value& member = v.memberOrNull(names[i].c_str());
         leading(member);
         startLine();
-        out_ += Json::quoteString(names[i].c_str()) + u" : ";
+        out_ += vorn_test::quoted(names[i].c_str()) + u" : ";
         value(member);
         if (i + 1 == names.size()) {
           trailing(member);

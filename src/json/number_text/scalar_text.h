@@ -1,6 +1,7 @@
 #pragma once
-// The JSON text forms of scalars, shared by the writers and by the value
-// model's conversion to a string, so a number reads the same either way.
+// The JSON text forms of numbers and booleans, shared by the writers and by
+// the value model's conversion to a string, so a number reads the same
+// either way. Quoting a string belongs to the writers (json/writer/quoting.h).
 
 #include <cstddef>
 
@@ -16,27 +17,17 @@ WideString largestUIntToText(LargestUInt value);
 // point. NaN gives "null", infinities "1e+9999" and "-1e+9999".
 WideString doubleToText(double value);
 WideString boolToText(bool value);
-// The text between quotation marks with JSON escapes; an absent text gives
-// the empty string (no quotation marks).
-WideString quoteString(const WideChar* text);
 
-// Appending forms used by the writers to avoid temporaries.
-void appendLargestInt(WideString& out, LargestInt value);
-void appendLargestUInt(WideString& out, LargestUInt value);
-void appendDouble(WideString& out, double value);
-void appendQuoted(WideString& out, const WideChar* text);
-
-// Fixed-buffer forms, for writers that count a text or write it in place:
-// each writes the same units as the forms above, at most kNumberTextUnits of
-// them, to `out` and returns how many.
+// Fixed-buffer forms, which the writers use to write in place: each writes
+// the same units as the forms above, at most kNumberTextUnits of them, to
+// `out` and returns how many.
 constexpr std::size_t kNumberTextUnits = 48;
-std::size_t formatLargestInt(LargestInt value, WideChar* out);
-std::size_t formatLargestUInt(LargestUInt value, WideChar* out);
+std::size_t formatLargestInt(LargestInt value, WideChar* out) noexcept;
+std::size_t formatLargestUInt(LargestUInt value, WideChar* out) noexcept;
 std::size_t formatDouble(double value, WideChar* out);
 
-// Whether a unit inside a quoted string is written as an escape.
-inline bool needsEscape(WideChar unit) { return unit < 0x20 || unit == u'"' || unit == u'\\'; }
-// The escape of such a unit (2 or 6 units) into `out`; returns its length.
-std::size_t formatEscape(WideChar unit, WideChar* out);
+// The lengths of the integer texts, for a writer that only counts.
+std::size_t largestIntTextLength(LargestInt value) noexcept;
+std::size_t largestUIntTextLength(LargestUInt value) noexcept;
 
 }  // namespace Json

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "json/value/value.h"
+#include "json/writer/quoting.h"
 #include "json/writer/text_sink.h"
 #include "json/writer/value_text.h"
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "json/number_text/scalar_text.h"
 #include "json/value/entries.h"
 #include "json/writer/value_text.h"
 
@@ -75,12 +74,6 @@ void putValue(const Value& root, bool colonSpace, Sink& out) {
 
 }  // namespace
 
-WideString FastWriter::write(const Value& value) {
-  StringSink sink;
-  writeTo(value, sink);
-  return sink.take();
-}
-
 template <typename Sink>
 void FastWriter::writeTo(const Value& value, Sink& sink) const {
   putValue(value, colonSpace_, sink);
@@ -89,6 +82,6 @@ void FastWriter::writeTo(const Value& value, Sink& sink) const {
 
 template void FastWriter::writeTo(const Value&, CountingSink&) const;
 template void FastWriter::writeTo(const Value&, BufferSink&) const;
-template void FastWriter::writeTo(const Value&, StringSink&) const;
+template void FastWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

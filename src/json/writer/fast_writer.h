@@ -8,16 +8,14 @@ namespace Json {
 
 class FastWriter : public Writer {
  public:
-  FastWriter() = default;
-  ~FastWriter() override = default;
-
-  // The compact text of `value` and one line feed.
-  WideString write(const Value& value) override;
-  // The same text put into `sink`: counted (CountingSink), written into a
-  // caller's buffer (BufferSink) or into a string (StringSink). Throws
+  // The compact text of `value` and one line feed, put into `sink`: counted
+  // (CountingSink), written into a caller's buffer (BufferSink) or counted
+  // and kept (KeepingSink). Throws
   // TextTooLong as soon as the text passes kMaxTextLength.
   template <typename Sink>
   void writeTo(const Value& value, Sink& sink) const;
+  // The same text as a string.
+  WideString write(const Value& value) const { return wholeText(*this, value); }
 
  private:
   // Joins a member name and its value with ": " instead of ":". Always false:
@@ -27,6 +25,6 @@ class FastWriter : public Writer {
 
 extern template void FastWriter::writeTo(const Value&, CountingSink&) const;
 extern template void FastWriter::writeTo(const Value&, BufferSink&) const;
-extern template void FastWriter::writeTo(const Value&, StringSink&) const;
+extern template void FastWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

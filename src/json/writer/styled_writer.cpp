@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "json/number_text/scalar_text.h"
 #include "json/value/entries.h"
 #include "json/writer/comment_pieces.h"
 #include "json/writer/element_texts.h"
@@ -306,12 +305,6 @@ class StyledText {
 
 }  // namespace
 
-WideString StyledWriter::write(const Value& value) {
-  StringSink sink;
-  writeTo(value, sink);
-  return sink.take();
-}
-
 template <typename Sink>
 void StyledWriter::writeTo(const Value& value, Sink& sink) const {
   StyledText<Sink>(sink).write(value);
@@ -319,6 +312,6 @@ void StyledWriter::writeTo(const Value& value, Sink& sink) const {
 
 template void StyledWriter::writeTo(const Value&, CountingSink&) const;
 template void StyledWriter::writeTo(const Value&, BufferSink&) const;
-template void StyledWriter::writeTo(const Value&, StringSink&) const;
+template void StyledWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

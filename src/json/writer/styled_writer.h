@@ -10,16 +10,13 @@ namespace Json {
 
 class StyledWriter : public Writer {
  public:
-  StyledWriter() = default;
-  ~StyledWriter() override = default;
-
-  // The indented text of `value`, ending with a line feed.
-  WideString write(const Value& value) override;
-  // The same text put into `sink`: counted (CountingSink), written into a
-  // caller's buffer (BufferSink) or into a string (StringSink). Throws
-  // TextTooLong as soon as the text passes kMaxTextLength.
+  // The indented text of `value`, ending with a line feed, put into `sink`:
+  // counted (CountingSink), written into a caller's buffer (BufferSink) or
+  // counted and kept (KeepingSink). Throws TextTooLong as soon as the text passes kMaxTextLength.
   template <typename Sink>
   void writeTo(const Value& value, Sink& sink) const;
+  // The same text as a string.
+  WideString write(const Value& value) const { return wholeText(*this, value); }
 
   // An array whose one-line text would be this long or longer is written
   // one element per line.
@@ -30,6 +27,6 @@ class StyledWriter : public Writer {
 
 extern template void StyledWriter::writeTo(const Value&, CountingSink&) const;
 extern template void StyledWriter::writeTo(const Value&, BufferSink&) const;
-extern template void StyledWriter::writeTo(const Value&, StringSink&) const;
+extern template void StyledWriter::writeTo(const Value&, KeepingSink&) const;
 
 }  // namespace Json

@@ -1,36 +1,15 @@
 #pragma once
-// The text of a value that has no entries to walk, and of a member name,
-// shared by both writers and put into any sink (text_sink.h). Numbers are
-// formed in a small fixed buffer, so counting a text allocates nothing.
+// The text of a value that has no entries to walk, shared by both writers
+// and put into any sink (text_sink.h). Numbers are formed in a small fixed
+// buffer, so counting a text allocates nothing.
 
 #include <cstddef>
 
-#include "json/value/value.h"
 #include "json/number_text/scalar_text.h"
+#include "json/value/value.h"
+#include "json/writer/quoting.h"
 
 namespace Json {
-
-// A string between quotation marks with JSON escapes; runs of units that
-// need no escape go to the sink whole. An absent text gives nothing, not
-// even quotation marks.
-template <typename Sink>
-void putQuoted(Sink& out, const WideChar* text) {
-  if (text == nullptr) return;
-  out.put(u'"');
-  const WideChar* run = text;
-  for (;;) {
-    // The terminating NUL is below 0x20 too, so one test per unit finds
-    // both the end and the next unit to escape.
-    const WideChar* unit = run;
-    while (!needsEscape(*unit)) ++unit;
-    out.append(run, static_cast<std::size_t>(unit - run));
-    if (*unit == 0) break;
-    WideChar escape[6];
-    out.append(escape, formatEscape(*unit, escape));
-    run = unit + 1;
-  }
-  out.put(u'"');
-}
 
 // The text of a value other than a String: a number, a literal, or "[]" and
 // "{}" for an empty container; written into `out` (kNumberTextUnits units of
@@ -51,12 +30,28 @@ inline std::size_t formatNonStringText(const Value& value, WideChar* out) {
   return length;
 }
 
-// The JSON text of a scalar, or "[]"/"{}" for an empty container.
+// The JSON text of a scalar, or "[]"/"{}" for an empty container. A sink
+// that only counts is given the length of an integer's text, which is found
+// without forming the text.
 template <typename Sink>
 void putScalarText(Sink& out, const Value& value) {
   if (value.isString()) {
     putQuoted(out, value.stringText());
     return;
+  }
+  if constexpr (Sink::kCountsOnly) {
+    if (value.kind() == ValueKind::Int) {
+      const LargestInt number = value.intPayload();
+      const int remainder = static_cast<int>(number % 10);  // negative for a negative number
+      const int lastDigit = remainder < 0 ? -remainder : remainder;
+      out.skip(largestIntTextLength(number), static_cast<WideChar>(u'0' + lastDigit));
+      return;
+    }
+    if (value.kind() == ValueKind::UInt) {
+      const LargestUInt number = value.uintPayload();
+      out.skip(largestUIntTextLength(number), static_cast<WideChar>(u'0' + number % 10));
+      return;
+    }
   }
   out.template appendFormatted<kNumberTextUnits>(
       [&value](WideChar* text) { return formatNonStringText(value, text); });

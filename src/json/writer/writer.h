@@ -1,5 +1,7 @@
 #pragma once
-// Json::Writer: the common base of the compact and the indented writer.
+// Json::Writer: the common base of the compact and the indented writer, the
+// limits both keep to. It has no state and no virtual functions: each writer
+// is a template over where its text goes (text_sink.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +23,6 @@ class TextTooLong : public std::length_error {
 
 class Writer {
  public:
-  virtual ~Writer() = default;
-  // The complete JSON text of `value`, ending with one line feed. The value
-  // is only read.
-  virtual WideString write(const Value& value) = 0;
-
   // The longest text a writer produces, final line feed included. The text
   // is handed to callers through a 32-bit count of code units, and a caller
   // who wants all of it passes a capacity of length + 1, which must fit in
