@@ -85,6 +85,10 @@ class Value {
 
   // Comments.
   void setComment(const WideChar* text, CommentSlot slot);
+  // Stores a copy of `text` (up to its NUL, any text) in the slot, or
+  // empties the slot for a null or empty text. On std::bad_alloc the value
+  // keeps the comments it had (comment_replacement.cpp).
+  void replaceComment(CommentSlot slot, const WideChar* text);
   bool hasComment(CommentSlot slot) const noexcept;
   WideString comment(CommentSlot slot) const;
   // The stored comment text, or null when the slot holds none.

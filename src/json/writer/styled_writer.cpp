@@ -298,5 +298,6 @@ void StyledWriter::writeTo(const Value& value, Sink& sink) const {
 template void StyledWriter::writeTo(const Value&, CountingSink&) const;
 template void StyledWriter::writeTo(const Value&, BufferSink&) const;
 template void StyledWriter::writeTo(const Value&, StringSink&) const;
+template void StyledWriter::writeTo(const Value&, Utf8Sink&) const;
 
 }  // namespace Json
