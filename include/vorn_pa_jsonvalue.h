@@ -21,8 +21,9 @@
  *   shared and destroyed on different threads at once (the reference count is
  *   atomic). A document must not be used from two threads at once when either
  *   call changes it; the changing calls are the Put functions (PutComment
- *   included), Reader, Clear, GetAtIndex, GetAtKey and the DestroyJsonHandle
- *   that releases the last reference. GetKind, the Find functions,
+ *   included), Reader, ReaderUtf8, Clear, RemoveAtKey, RemoveAtIndex,
+ *   GetAtIndex, GetAtKey and the DestroyJsonHandle that releases the last
+ *   reference. GetKind, the Find functions,
  *   GetComment and the UTF-8 writers only read. The cipher functions share no state and may run concurrently.
  *
  * Handles
@@ -37,9 +38,11 @@
  *   itself. It keeps
  *   nothing alive and must never be passed to DestroyJsonHandle. It stays
  *   usable until the last owning handle of its document is destroyed, or
- *   until an ancestor of its value is replaced (any Put function, Reader) or
- *   cleared (Clear). Adding other elements or members to a container never
- *   moves existing ones, so derived handles to siblings stay usable. The
+ *   until an ancestor of its value is replaced (any Put function, Reader),
+ *   cleared (Clear) or removed (RemoveAtKey, RemoveAtIndex, which also
+ *   moves the later elements of an Array). Adding other elements or
+ *   members to a container never moves existing ones, so derived handles to
+ *   siblings stay usable. The
  *   borrowed `owner` stays valid for as long as the document lives, even
  *   after the owning handle it came from is destroyed, so a derived handle
  *   serves ShareJsonHandle, Reader and GetReaderError like any other.
@@ -662,6 +665,41 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FindAtIndex(JsonHandle handle, JsonH
  * PA_E_OUT_OF_MEMORY if a token could not be decoded (nothing written). */
 VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FindAtPointer(JsonHandle handle, JsonHandle *target,
                                                          const PA_WCHAR *pointer, uint8_t *found);
+
+/* ===================================================================== *
+ * Removal
+ * ===================================================================== */
+
+/* RemoveAtKey and RemoveAtIndex take a member or an element out of its
+ * container and release it with everything below it at once. Derived
+ * handles to the removed value and to anything inside it must not be used
+ * again, as after a replacement. Both change the document. On
+ * PA_E_INVALID_ARG nothing is written and nothing changes. */
+
+/* Removes the member `name` (compared code unit by code unit) of an Object
+ * and writes 1 to the byte *removed; every other member stays where it is,
+ * and derived handles to them stay usable. Without such a member, or for a
+ * value that is not an Object, nothing changes and *removed = 0.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value, name or removed is
+ * null; PA_E_OUT_OF_MEMORY if the removal could not be recorded (nothing
+ * changed). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_RemoveAtKey(JsonHandle handle, const PA_WCHAR *name, uint8_t *removed);
+
+/* Removes the element `index` of an Array, for any index below GetSize, as
+ * a JSON Patch "remove" does: what is there goes, a gap of a sparse array
+ * included, and every later element moves down by one index with its
+ * comments, so GetSize falls by one. Gaps after the index stay gaps; when
+ * the last element goes and the index before it is a gap, that index is
+ * stored as Null so that the size still falls by exactly one. *removed is
+ * set to 1. Derived handles to the removed element, to what is inside it and
+ * to every later element must not be used again; those to earlier elements
+ * stay usable. An index at or beyond GetSize, or a value that is not an
+ * Array, changes nothing and sets *removed to 0.
+ * Example: [10, 20, 30] without index 0 is [20, 30].
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or removed is null;
+ * PA_E_OUT_OF_MEMORY if the Null before a removed last element could not be
+ * stored (nothing changed). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_RemoveAtIndex(JsonHandle handle, uint32_t index, uint8_t *removed);
 
 /* Comment slots of a value, as GetComment and PutComment number them: the
  * comment before the value, the one on its line after it, the one on the

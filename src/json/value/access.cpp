@@ -44,7 +44,9 @@ const Value* findBuiltMember(const Container& container, const WideChar* name) n
   const Member* found = std::lower_bound(first, last, name, [](const Member& member, const WideChar* wanted) {
     return compareNames(member.name(), wanted) < 0;
   });
-  return found != last && compareNames(found->name(), name) == 0 ? &found->value : nullptr;
+  if (found == last || compareNames(found->name(), name) != 0) return nullptr;
+  const bool removed = container.growth != nullptr && container.growth->isRemovedFromBase(found - first);
+  return removed ? nullptr : &found->value;
 }
 
 const Value* findMember(const Container* container, const WideChar* name) noexcept {

@@ -127,6 +127,14 @@ class Value {
   const Value& elementOrNull(std::uint32_t index) const noexcept;
   const Value& memberOrNull(const WideChar* name) const noexcept;
   bool isMember(const WideChar* name) const noexcept;
+  // Removal (value_removal.cpp). An Object loses the member `name` and its
+  // subtree; no other member moves. An Array loses what is at `index` (a
+  // gap included) and every later element moves down one index. Each returns
+  // false and changes nothing when there is nothing to remove (another kind,
+  // a missing name, an index at or beyond size()). Throws std::bad_alloc
+  // before anything changes.
+  bool removeMember(const WideChar* name);
+  bool removeElement(std::uint32_t index);
   // Array: largest index + 1 (up to 2^32, hence 64 bits); Object: member count.
   std::uint64_t size() const noexcept;
   std::vector<WideString> memberNames() const;
