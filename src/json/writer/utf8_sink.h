@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "json/writer/writer.h"
 
@@ -28,26 +29,35 @@ class Utf8Sink {
   }
 
   void put(WideChar unit) {
-    encode(unit);
     last_ = unit;
+    if (unit < 0x80 && pendingHigh_ == 0) {
+      if (bytes_ < room_) buffer_[bytes_] = static_cast<char>(unit);
+      ++bytes_;
+    } else {
+      encode(unit);
+    }
     checkLength();
   }
   void append(const WideChar* text, std::size_t length) {
     if (length == 0) return;
-    std::size_t at = 0;
-    while (at < length) {
-      // Runs of ASCII, the bulk of most texts, go straight to the buffer.
-      if (pendingHigh_ == 0) at = copyAscii(text, at, length);
-      if (at < length) encode(text[at++]);
-    }
     last_ = text[length - 1];
+    std::size_t at = 0;
+    if (pendingHigh_ != 0) encode(text[at++]);
+    if (at < length) appendRun(text + at, length - at);
     checkLength();
   }
   void appendSpaces(std::uint64_t count) {
     if (count == 0) return;
-    flushPending();
-    for (std::uint64_t i = 0; i < count; ++i) byte(' ');
     last_ = u' ';
+    flushPending();
+    if (bytes_ <= room_ && room_ - bytes_ >= count) {
+      std::memset(buffer_ + static_cast<std::size_t>(bytes_), ' ', static_cast<std::size_t>(count));
+      bytes_ += count;
+      return;
+    }
+    std::uint64_t left = count;
+    for (; left != 0 && bytes_ < room_; --left) buffer_[bytes_++] = ' ';
+    bytes_ += left;
     checkLength();
   }
   template <std::size_t kMostUnits, typename Format>
@@ -64,34 +74,105 @@ class Utf8Sink {
  private:
   static bool isHigh(WideChar unit) noexcept { return unit >= 0xD800 && unit <= 0xDBFF; }
   static bool isLow(WideChar unit) noexcept { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-  std::size_t copyAscii(const WideChar* text, std::size_t at, std::size_t length) noexcept {
-    while (at < length && text[at] < 0x80) {
-      if (bytes_ < room_) buffer_[bytes_] = static_cast<char>(text[at]);
-      ++bytes_;
-      ++at;
-    }
-    return at;
+  static std::uint32_t pairOf(WideChar high, WideChar low) noexcept {
+    return 0x10000 + ((static_cast<std::uint32_t>(high) - 0xD800) << 10) + (low - 0xDC00u);
   }
-  void byte(unsigned value) noexcept {
-    if (bytes_ < room_) buffer_[bytes_] = static_cast<char>(static_cast<unsigned char>(value));
-    ++bytes_;
-  }
-  void codePoint(std::uint32_t c) noexcept {
+  static char* putCodePoint(std::uint32_t c, char* out) noexcept {
     if (c < 0x80) {
-      byte(c);
+      *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-      byte(0xC0 | (c >> 6));
-      byte(0x80 | (c & 0x3F));
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      byte(0xE0 | (c >> 12));
-      byte(0x80 | ((c >> 6) & 0x3F));
-      byte(0x80 | (c & 0x3F));
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      byte(0xF0 | (c >> 18));
-      byte(0x80 | ((c >> 12) & 0x3F));
-      byte(0x80 | ((c >> 6) & 0x3F));
-      byte(0x80 | (c & 0x3F));
+      *out++ = static_cast<char>(0xF0 | (c >> 18));
+      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+  }
+  static std::size_t bytesOf(std::uint32_t c) noexcept { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+  // Units after any waiting surrogate was dealt with: straight into the
+  // buffer when it has room for the worst case (three bytes a unit), only
+  // counted without a buffer, else byte by byte through the room left.
+  void appendRun(const WideChar* text, std::size_t length) {
+    if (bytes_ <= room_ && room_ - bytes_ >= 3 * static_cast<std::uint64_t>(length)) {
+      char* const out = buffer_ + static_cast<std::size_t>(bytes_);
+      bytes_ += static_cast<std::uint64_t>(encodeRun(text, length, out) - out);
+    } else if (buffer_ == nullptr) {
+      bytes_ += countRun(text, length);
+    } else {
+      for (std::size_t at = 0; at < length; ++at) encode(text[at]);
+    }
+  }
+
+  // Encodes `length` units into `out`, which has room for 3 bytes a unit,
+  // with no high surrogate waiting before them; one at the end is kept
+  // waiting. Returns the end of the bytes.
+  char* encodeRun(const WideChar* text, std::size_t length, char* out) noexcept {
+    for (std::size_t at = 0; at < length; ++at) {
+      // Four ASCII units at a time while they last.
+      while (length - at >= 4) {
+        std::uint64_t four;
+        std::memcpy(&four, text + at, sizeof four);
+        if ((four & 0xFF80FF80FF80FF80u) != 0) break;
+        out[0] = static_cast<char>(text[at]);
+        out[1] = static_cast<char>(text[at + 1]);
+        out[2] = static_cast<char>(text[at + 2]);
+        out[3] = static_cast<char>(text[at + 3]);
+        out += 4;
+        at += 4;
+      }
+      if (at == length) break;
+      const WideChar unit = text[at];
+      if (unit < 0x80) {
+        *out++ = static_cast<char>(unit);
+      } else if (!isHigh(unit) && !isLow(unit)) {
+        out = putCodePoint(unit, out);
+      } else if (isHigh(unit) && at + 1 < length && isLow(text[at + 1])) {
+        out = putCodePoint(pairOf(unit, text[at + 1]), out);
+        ++at;
+      } else if (isHigh(unit) && at + 1 == length) {
+        pendingHigh_ = unit;
+      } else {
+        out = putCodePoint(0xFFFD, out);
+      }
+    }
+    return out;
+  }
+  // The same, counting the bytes only.
+  std::uint64_t countRun(const WideChar* text, std::size_t length) noexcept {
+    std::uint64_t bytes = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+      const WideChar unit = text[at];
+      if (unit < 0x80) {
+        ++bytes;
+      } else if (!isHigh(unit) && !isLow(unit)) {
+        bytes += bytesOf(unit);
+      } else if (isHigh(unit) && at + 1 < length && isLow(text[at + 1])) {
+        bytes += 4;
+        ++at;
+      } else if (isHigh(unit) && at + 1 == length) {
+        pendingHigh_ = unit;
+      } else {
+        bytes += 3;
+      }
+    }
+    return bytes;
+  }
+
+  // One code point through the buffer's room, byte by byte.
+  void codePoint(std::uint32_t c) noexcept {
+    char bytes[4];
+    const std::size_t count = static_cast<std::size_t>(putCodePoint(c, bytes) - bytes);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (bytes_ < room_) buffer_[bytes_] = bytes[i];
+      ++bytes_;
     }
   }
   void flushPending() noexcept {
@@ -101,7 +182,7 @@ class Utf8Sink {
   }
   void encode(WideChar unit) noexcept {
     if (pendingHigh_ != 0 && isLow(unit)) {
-      codePoint(0x10000 + ((static_cast<std::uint32_t>(pendingHigh_) - 0xD800) << 10) + (unit - 0xDC00u));
+      codePoint(pairOf(pendingHigh_, unit));
       pendingHigh_ = 0;
       return;
     }
@@ -112,8 +193,10 @@ class Utf8Sink {
       codePoint(isLow(unit) ? 0xFFFDu : unit);
     }
   }
+  // Bytes written into the buffer cannot pass the limit (the buffer's room
+  // is below it); only the bytes counted beyond it are checked.
   void checkLength() const {
-    if (size() > Writer::kMaxTextLength) throw TextTooLong();
+    if (bytes_ > room_ && size() > Writer::kMaxTextLength) throw TextTooLong();
   }
 
   char* buffer_;
