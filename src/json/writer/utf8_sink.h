@@ -19,54 +19,60 @@ class Utf8Sink {
  public:
   Utf8Sink(char* buffer, std::size_t room) noexcept : buffer_(buffer), room_(buffer == nullptr ? 0 : room) {}
 
-  // The bytes so far; a high surrogate still waiting for its pair counts as
-  // the three bytes of U+FFFD, so the size grows with every unit given.
-  std::uint64_t size() const noexcept { return bytes_ + (pendingHigh_ != 0 ? 3 : 0); }
+  // A lower bound of the bytes so far that grows with every unit given: the
+  // bytes encoded, three for a high surrogate waiting for its pair, and one
+  // for each unit still staged (which takes one to three).
+  std::uint64_t size() const noexcept { return bytes_ + (pendingHigh_ != 0 ? 3 : 0) + staged_; }
   WideChar last() const noexcept { return last_; }
-  // The bytes written into the buffer: the whole text, or its first `room` bytes.
+  // The bytes written into the buffer once finish() has run: the whole
+  // text, or its first `room` bytes.
   std::size_t written() const noexcept {
     return bytes_ < room_ ? static_cast<std::size_t>(bytes_) : room_;
   }
 
+  // Units are staged and encoded a block at a time, so that the many short
+  // pieces a writer gives cost about what they cost a UTF-16 sink.
   void put(WideChar unit) {
     last_ = unit;
-    if (unit < 0x80 && pendingHigh_ == 0) {
-      if (bytes_ < room_) buffer_[bytes_] = static_cast<char>(unit);
-      ++bytes_;
-    } else {
-      encode(unit);
-    }
-    checkLength();
+    if (staged_ == kStageUnits) flush();
+    stage_[staged_++] = unit;
   }
   void append(const WideChar* text, std::size_t length) {
     if (length == 0) return;
     last_ = text[length - 1];
-    std::size_t at = 0;
-    if (pendingHigh_ != 0) encode(text[at++]);
-    if (at < length) appendRun(text + at, length - at);
-    checkLength();
+    if (length > kStageUnits - staged_) {
+      flush();
+      if (length >= kStageUnits) {
+        encode(text, length);
+        return;
+      }
+    }
+    std::memcpy(stage_ + staged_, text, length * sizeof(WideChar));
+    staged_ += length;
   }
   void appendSpaces(std::uint64_t count) {
     if (count == 0) return;
     last_ = u' ';
-    flushPending();
-    if (bytes_ <= room_ && room_ - bytes_ >= count) {
-      std::memset(buffer_ + static_cast<std::size_t>(bytes_), ' ', static_cast<std::size_t>(count));
-      bytes_ += count;
-      return;
+    while (count != 0) {
+      const std::size_t room = kStageUnits - staged_;
+      const std::size_t part = count < room ? static_cast<std::size_t>(count) : room;
+      for (std::size_t i = 0; i < part; ++i) stage_[staged_ + i] = u' ';
+      staged_ += part;
+      count -= part;
+      if (staged_ == kStageUnits) flush();
     }
-    std::uint64_t left = count;
-    for (; left != 0 && bytes_ < room_; --left) buffer_[bytes_++] = ' ';
-    bytes_ += left;
-    checkLength();
   }
   template <std::size_t kMostUnits, typename Format>
   void appendFormatted(Format format) {
-    WideChar text[kMostUnits];
-    append(text, format(text));
+    if (kStageUnits - staged_ < kMostUnits) flush();
+    const std::size_t length = format(stage_ + staged_);
+    if (length != 0) last_ = stage_[staged_ + length - 1];
+    staged_ += length;
   }
-  // Ends the text: a high surrogate still waiting becomes U+FFFD.
+  // Ends the text: what is staged is encoded, and a high surrogate still
+  // waiting becomes U+FFFD.
   void finish() {
+    flush();
     flushPending();
     checkLength();
   }
@@ -97,51 +103,71 @@ class Utf8Sink {
   }
   static std::size_t bytesOf(std::uint32_t c) noexcept { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
-  // Units after any waiting surrogate was dealt with: straight into the
-  // buffer when it has room for the worst case (three bytes a unit), only
-  // counted without a buffer, else byte by byte through the room left.
-  void appendRun(const WideChar* text, std::size_t length) {
-    if (bytes_ <= room_ && room_ - bytes_ >= 3 * static_cast<std::uint64_t>(length)) {
+  static constexpr std::size_t kStageUnits = 256;
+
+  void flush() {
+    if (staged_ == 0) return;
+    const std::size_t length = staged_;
+    staged_ = 0;
+    encode(stage_, length);
+  }
+  // Encodes units after those before them: a waiting high surrogate first,
+  // then straight into the buffer when it has room for the worst case (three
+  // bytes a unit), only counted without a buffer, else byte by byte through
+  // the room left.
+  void encode(const WideChar* text, std::size_t length) {
+    std::size_t at = 0;
+    if (pendingHigh_ != 0) encodeUnit(text[at++]);
+    const std::size_t left = length - at;
+    if (left != 0 && bytes_ <= room_ && room_ - bytes_ >= 3 * static_cast<std::uint64_t>(left)) {
       char* const out = buffer_ + static_cast<std::size_t>(bytes_);
-      bytes_ += static_cast<std::uint64_t>(encodeRun(text, length, out) - out);
-    } else if (buffer_ == nullptr) {
-      bytes_ += countRun(text, length);
+      bytes_ += static_cast<std::uint64_t>(encodeRun(text + at, left, out) - out);
+    } else if (left != 0 && buffer_ == nullptr) {
+      bytes_ += countRun(text + at, left);
     } else {
-      for (std::size_t at = 0; at < length; ++at) encode(text[at]);
+      for (; at < length; ++at) encodeUnit(text[at]);
     }
+    checkLength();
   }
 
   // Encodes `length` units into `out`, which has room for 3 bytes a unit,
   // with no high surrogate waiting before them; one at the end is kept
   // waiting. Returns the end of the bytes.
   char* encodeRun(const WideChar* text, std::size_t length, char* out) noexcept {
-    for (std::size_t at = 0; at < length; ++at) {
-      // Four ASCII units at a time while they last.
-      while (length - at >= 4) {
-        std::uint64_t four;
-        std::memcpy(&four, text + at, sizeof four);
-        if ((four & 0xFF80FF80FF80FF80u) != 0) break;
-        out[0] = static_cast<char>(text[at]);
-        out[1] = static_cast<char>(text[at + 1]);
-        out[2] = static_cast<char>(text[at + 2]);
-        out[3] = static_cast<char>(text[at + 3]);
-        out += 4;
-        at += 4;
+    std::size_t at = 0;
+    while (at < length) {
+      // Blocks of up to sixteen units, copied without a test per unit and
+      // then checked: most are ASCII.
+      const std::size_t end = at + (length - at < 16 ? length - at : 16);
+      unsigned bits = 0;
+      for (std::size_t k = at; k < end; ++k) {
+        bits |= text[k];
+        out[k - at] = static_cast<char>(text[k]);
       }
-      if (at == length) break;
-      const WideChar unit = text[at];
-      if (unit < 0x80) {
-        *out++ = static_cast<char>(unit);
-      } else if (!isHigh(unit) && !isLow(unit)) {
-        out = putCodePoint(unit, out);
-      } else if (isHigh(unit) && at + 1 < length && isLow(text[at + 1])) {
-        out = putCodePoint(pairOf(unit, text[at + 1]), out);
-        ++at;
-      } else if (isHigh(unit) && at + 1 == length) {
-        pendingHigh_ = unit;
-      } else {
-        out = putCodePoint(0xFFFD, out);
+      if (bits < 0x80) {
+        out += end - at;
+        at = end;
+        continue;
       }
+      for (; at < end; ++at) out = encodeOne(text, at, length, out);
+    }
+    return out;
+  }
+  // The unit at text[at], or the pair starting there (`at` then moves to
+  // its second half); a high surrogate at the end is kept waiting.
+  char* encodeOne(const WideChar* text, std::size_t& at, std::size_t length, char* out) noexcept {
+    const WideChar unit = text[at];
+    if (unit < 0x80) {
+      *out++ = static_cast<char>(unit);
+    } else if (!isHigh(unit) && !isLow(unit)) {
+      out = putCodePoint(unit, out);
+    } else if (isHigh(unit) && at + 1 < length && isLow(text[at + 1])) {
+      out = putCodePoint(pairOf(unit, text[at + 1]), out);
+      ++at;
+    } else if (isHigh(unit) && at + 1 == length) {
+      pendingHigh_ = unit;
+    } else {
+      out = putCodePoint(0xFFFD, out);
     }
     return out;
   }
@@ -180,7 +206,7 @@ class Utf8Sink {
     pendingHigh_ = 0;
     codePoint(0xFFFD);
   }
-  void encode(WideChar unit) noexcept {
+  void encodeUnit(WideChar unit) noexcept {
     if (pendingHigh_ != 0 && isLow(unit)) {
       codePoint(pairOf(pendingHigh_, unit));
       pendingHigh_ = 0;
@@ -193,10 +219,8 @@ class Utf8Sink {
       codePoint(isLow(unit) ? 0xFFFDu : unit);
     }
   }
-  // Bytes written into the buffer cannot pass the limit (the buffer's room
-  // is below it); only the bytes counted beyond it are checked.
   void checkLength() const {
-    if (bytes_ > room_ && size() > Writer::kMaxTextLength) throw TextTooLong();
+    if (bytes_ + (pendingHigh_ != 0 ? 3 : 0) > Writer::kMaxTextLength) throw TextTooLong();
   }
 
   char* buffer_;
@@ -204,6 +228,8 @@ class Utf8Sink {
   std::uint64_t bytes_ = 0;
   WideChar pendingHigh_ = 0;  // a high surrogate whose pair may follow
   WideChar last_ = 0;
+  std::size_t staged_ = 0;
+  WideChar stage_[kStageUnits];
 };
 
 }  // namespace Json
