@@ -31,6 +31,54 @@ static void put_member(JsonHandle doc, const PA_WCHAR *text) {
   CHECK(VORN_PA_JsonValue_PutString(member, text) == PA_S_OK);
 }
 
+/* A string longer than the writers' pieces and blocks, with surrogate
+ * pairs at every alignment and a lone high surrogate at its end: each pair
+ * is one four-byte character wherever its halves fall. */
+static void check_long_text(void) {
+  enum { kRepeats = 300 };
+  static PA_WCHAR text[3 * kRepeats + 2];
+  static char expected[6 * kRepeats + 32];
+  static char bytes[6 * kRepeats + 32];
+  JsonHandle doc;
+  size_t i, at = 0, length;
+  uint32_t count;
+  for (i = 0; i < kRepeats; ++i) {
+    text[3 * i] = (PA_WCHAR)(i % 3 == 0 ? 0xE9 : 'a');
+    text[3 * i + 1] = 0xD83D;
+    text[3 * i + 2] = 0xDE00;
+  }
+  text[3 * kRepeats] = 0xD800;
+  text[3 * kRepeats + 1] = 0;
+  memcpy(expected, "{\"k\":\"", 6);
+  at = 6;
+  for (i = 0; i < kRepeats; ++i) {
+    if (i % 3 == 0) {
+      memcpy(expected + at, "\xC3\xA9", 2);
+      at += 2;
+    } else {
+      expected[at++] = 'a';
+    }
+    memcpy(expected + at, "\xF0\x9F\x98\x80", 4);
+    at += 4;
+  }
+  memcpy(expected + at, "\xEF\xBF\xBD\"}\n", 6);
+  length = at + 6;
+  memset(&doc, 0, sizeof doc);
+  CHECK(VORN_PA_JsonValue_CreateJsonHandle(&doc) == PA_S_OK);
+  put_member(doc, text);
+  count = 0;
+  CHECK(VORN_PA_JsonValue_FastWriterUtf8(doc, NULL, &count) == PA_S_OK && count == length);
+  count = (uint32_t)length + 1;
+  CHECK(VORN_PA_JsonValue_FastWriterUtf8(doc, bytes, &count) == PA_S_OK);
+  CHECK(memcmp(bytes, expected, length) == 0 && bytes[length] == 0);
+  /* Cut inside the text: the first C - 1 bytes, whatever they cut. */
+  count = 1000;
+  memset(bytes, 'Z', sizeof bytes);
+  CHECK(VORN_PA_JsonValue_FastWriterUtf8(doc, bytes, &count) == PA_S_OK);
+  CHECK(memcmp(bytes, expected, 999) == 0 && bytes[999] == 0 && bytes[1000] == 'Z');
+  CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&doc) == PA_S_OK);
+}
+
 int main(void) {
   static const PA_WCHAR ascii[] = {'a', 0};
   static const PA_WCHAR two[] = {0xE9, 0};               /* e acute: C3 A9 */
@@ -88,6 +136,7 @@ int main(void) {
   CHECK(VORN_PA_JsonValue_StyleWriterUtf8(doc, bytes, &count) == PA_S_OK && count == 1 && bytes[0] == 0);
 
   CHECK(VORN_PA_JsonValue_FastWriterUtf8(doc, bytes, NULL) == PA_E_INVALID_ARG);
+  check_long_text();
   CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&doc) == PA_S_OK);
   return c_check_report();
 }
