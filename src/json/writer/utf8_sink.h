@@ -50,17 +50,21 @@ class Utf8Sink {
     std::memcpy(stage_ + staged_, text, length * sizeof(WideChar));
     staged_ += length;
   }
+  // Spaces go straight to the bytes: what is staged goes first.
   void appendSpaces(std::uint64_t count) {
     if (count == 0) return;
     last_ = u' ';
-    while (count != 0) {
-      const std::size_t room = kStageUnits - staged_;
-      const std::size_t part = count < room ? static_cast<std::size_t>(count) : room;
-      for (std::size_t i = 0; i < part; ++i) stage_[staged_ + i] = u' ';
-      staged_ += part;
-      count -= part;
-      if (staged_ == kStageUnits) flush();
+    flush();
+    flushPending();
+    if (bytes_ <= room_ && room_ - bytes_ >= count) {
+      std::memset(buffer_ + static_cast<std::size_t>(bytes_), ' ', static_cast<std::size_t>(count));
+      bytes_ += count;
+      return;
     }
+    std::uint64_t left = count;
+    for (; left != 0 && bytes_ < room_; --left) buffer_[bytes_++] = ' ';
+    bytes_ += left;
+    checkLength();
   }
   template <std::size_t kMostUnits, typename Format>
   void appendFormatted(Format format) {
