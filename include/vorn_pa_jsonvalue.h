@@ -5,7 +5,8 @@
  * Conventions used by every function below
  * -----------------------------------------
  * - Texts are NUL-terminated strings of UTF-16 code units (PA_WCHAR).
- *   Every length and capacity is a count of UTF-16 code units.
+ *   Every length and capacity is a count of UTF-16 code units, except for
+ *   the UTF-8 writers, which count bytes.
  * - A JsonHandle travels by value. Of a handle passed by value only `value`
  *   is examined (ShareJsonHandle examines `owner` instead; Reader and
  *   GetReaderError also read `owner`, to reach the document's Reader error,
