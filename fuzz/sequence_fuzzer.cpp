@@ -311,9 +311,12 @@ void Harness::findByPointer() {
     names.push_back(name);
     pointer.push_back(u'/');
     for (PA_WCHAR unit : name) {
-      if (unit == u'~') pointer.append(u"~0");
-      else if (unit == u'/') pointer.append(u"~1");
-      else pointer.push_back(unit);
+      if (unit == u'~' || unit == u'/') {
+        pointer.push_back(u'~');
+        pointer.push_back(unit == u'~' ? u'0' : u'1');
+      } else {
+        pointer.push_back(unit);
+      }
     }
   }
   const bool malformed = in_.byte() % 8 == 0;
