@@ -116,6 +116,8 @@ int run(const Options& options) {
   addCipherRows(registry, libraries);
   addHeapRows(registry, libraries);
   addMemoryRows(registry, libraries);
+  addUtf8Rows(registry);
+  addHandleRows(registry, libraries);
   Libraries deep;
   for (const LibraryApi* api : libraries) {
     if (listed(options.deep, api->label)) deep.push_back(api);

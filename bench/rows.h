@@ -34,5 +34,10 @@ void addMemoryRows(Registry& registry, const Libraries& libraries);
 // StyleWriter on chains tens of thousands of levels deep, each in a child
 // process of its own with capped memory and time.
 void addDeepRows(Registry& registry, const Libraries& libraries);
+// FastWriterUtf8 and StyleWriterUtf8 beside the UTF-16 writers (the linked
+// library only).
+void addUtf8Rows(Registry& registry);
+// Destroy of the oldest owning handle and a Share, with many handles alive.
+void addHandleRows(Registry& registry, const Libraries& libraries);
 
 }  // namespace bench

@@ -12,13 +12,19 @@
 // - a derived record's `owner` is the borrowed one, which serves Share,
 //   Reader and GetReaderError for as long as its document lives, even after
 //   the owning record it came from is destroyed;
-// - an owning record is destroyed before its record is filled again.
+// - an owning record is destroyed before its record is filled again;
+// - a removal ends the records of the removed value and below it, and for
+//   an Array those of every later element, while the rest stay usable;
+// - a Find never changes the document, and fills its target only when it
+//   finds the value (which GetAtKey or GetAtIndex would give too).
 // Every Put, Clear, Reader, both writers, GetMemberNames and GetString run
 // with random capacities into buffers of exactly that size, so that a write
 // past the capacity is a sanitizer report. Around every Reader call, each
 // record of the document reports the error of the document's last Reader
 // call, whatever happened to the document since. At the end every live document is
-// written, parsed again and compared, and every record is released: the
+// written, parsed again and compared (its comments too, unless PutComment
+// stored some: several comments on one line may merge when read back, which
+// is allowed; the text must still read), and every record is released: the
 // address sanitizer's leak check then finds any block left.
 
 #include <algorithm>
@@ -30,6 +36,7 @@
 
 #include "fuzz_support.h"
 #include "styled_round_trip.h"
+#include "unicode/utf8.h"
 
 using namespace vorn_fuzz;
 
@@ -192,6 +199,22 @@ class Harness {
   void scalars();
   void cipher();
   void badArguments();
+  void find();
+  void findByPointer();
+  void remove();
+  void comment();
+  void utf8Out();
+  // Ends every record of `document` whose path starts with `base` and one
+  // more step for which `ends` is true.
+  template <typename Ends>
+  void endStepsBelow(const Record& base, Ends ends) {
+    for (Record& r : records_) {
+      if (r.state == Record::State::Empty || r.document != base.document) continue;
+      if (r.path.size() > base.path.size() && isStrictPrefix(base.path, r.path) && ends(r.path[base.path.size()])) {
+        r.valueUsable = false;
+      }
+    }
+  }
   void checkDocument(const Record& r);
   void checkReaderError(int document);
   void finish();
@@ -201,12 +224,13 @@ class Harness {
   int nextDocument_ = 0;
   std::uint64_t nextOwner_ = 1;
   std::set<int> refusedDocuments_;  // whose last Reader call refused its text
+  std::set<int> commentedDocuments_;  // where PutComment stored a comment
   static constexpr int kMaxCopies = 8;
   int copies_ = 0;
 };
 
 void Harness::step() {
-  switch (in_.byte() % 16) {
+  switch (in_.byte() % 20) {
     case 0: create(); break;
     case 1: share(); break;
     case 2: {
@@ -230,8 +254,187 @@ void Harness::step() {
     case 12: names(); break;
     case 13: scalars(); break;
     case 14: cipher(); break;
+    case 16: in_.byte() % 2 ? find() : findByPointer(); break;
+    case 17: remove(); break;
+    case 18: comment(); break;
+    case 19: utf8Out(); break;
     default: badArguments(); break;
   }
+}
+
+// FindAtKey or FindAtIndex: found exactly where GetAtKey or GetAtIndex
+// would give a value one step down without adding it.
+void Harness::find() {
+  Record& parent = pick();
+  Record& target = pick();
+  if (&parent == &target || !usable(parent)) return;
+  const bool byIndex = in_.byte() % 2 == 0;
+  Step step{byIndex, 0, PString()};
+  if (byIndex) step.index = in_.index();
+  else step.name = in_.name();
+  vacate(target);
+  if (!usable(parent)) return;
+  const Record from = parent;
+  const std::uint32_t size = VORN_PA_JsonValue_GetSize(from.handle);
+  std::uint8_t found = 0xEE;
+  const PA_RESULT result =
+      byIndex ? VORN_PA_JsonValue_FindAtIndex(from.handle, &target.handle, step.index, &found)
+              : VORN_PA_JsonValue_FindAtKey(from.handle, &target.handle, step.name.c_str(), &found);
+  FUZZ_CHECK(result == PA_S_OK && found <= 1);
+  FUZZ_CHECK(VORN_PA_JsonValue_GetSize(from.handle) == size);
+  if (!byIndex) FUZZ_CHECK(found == VORN_PA_JsonValue_isMember(from.handle, step.name.c_str()));
+  if (found == 0) {
+    FUZZ_CHECK(target.handle.owner == nullptr && target.handle.value == nullptr);
+    return;
+  }
+  FUZZ_CHECK(target.handle.tag == from.handle.tag && target.handle.owner == from.handle.owner);
+  JsonHandle again{};
+  FUZZ_CHECK((byIndex ? VORN_PA_JsonValue_GetAtIndex(from.handle, &again, step.index)
+                      : VORN_PA_JsonValue_GetAtKey(from.handle, &again, step.name.c_str())) == PA_S_OK);
+  FUZZ_CHECK(again.value == target.handle.value);
+  target.state = Record::State::Derived;
+  target.document = from.document;
+  target.ownerId = from.ownerId;
+  target.path = from.path;
+  target.path.push_back(step);
+  target.valueUsable = true;
+}
+
+// FindAtPointer over one or two tokens: the same value as the Find calls
+// one step at a time, and a malformed pointer refused.
+void Harness::findByPointer() {
+  Record& r = pick();
+  const int tokens = 1 + in_.byte() % 2;
+  PString pointer;
+  std::vector<PString> names;
+  for (int i = 0; i < tokens; ++i) {
+    const PString name = in_.byte() % 2 ? in_.name() : PString(1, PA_WCHAR(u'0' + in_.byte() % 3));
+    names.push_back(name);
+    pointer.push_back(u'/');
+    for (PA_WCHAR unit : name) {
+      if (unit == u'~' || unit == u'/') {
+        pointer.push_back(u'~');
+        pointer.push_back(unit == u'~' ? u'0' : u'1');
+      } else {
+        pointer.push_back(unit);
+      }
+    }
+  }
+  const bool malformed = in_.byte() % 8 == 0;
+  if (malformed) pointer.push_back(u'~');
+  if (!usable(r)) return;
+  JsonHandle target{};
+  std::uint8_t found = 0xEE;
+  const PA_RESULT result = VORN_PA_JsonValue_FindAtPointer(r.handle, &target, pointer.c_str(), &found);
+  if (malformed) {
+    FUZZ_CHECK(result == PA_E_INVALID_ARG && found == 0xEE && target.value == nullptr);
+    return;
+  }
+  FUZZ_CHECK(result == PA_S_OK);
+  // The same walk one step at a time.
+  JsonHandle at = r.handle;
+  bool stepFound = true;
+  for (const PString& name : names) {
+    std::uint32_t kind = 0;
+    FUZZ_CHECK(VORN_PA_JsonValue_GetKind(at, &kind) == PA_S_OK && kind <= 7);
+    JsonHandle next{};
+    std::uint8_t flag = 0;
+    if (kind == 6) {
+      bool digits = !name.empty() && (name.size() == 1 || name[0] != u'0') && name.size() <= 10;
+      for (PA_WCHAR unit : name) digits = digits && unit >= u'0' && unit <= u'9';
+      std::uint64_t index = 0;
+      for (PA_WCHAR unit : name) index = digits ? index * 10 + std::uint64_t(unit - u'0') : 0;
+      if (digits && index <= 0xFFFFFFFFu) {
+        FUZZ_CHECK(VORN_PA_JsonValue_FindAtIndex(at, &next, std::uint32_t(index), &flag) == PA_S_OK);
+      }
+    } else {
+      FUZZ_CHECK(VORN_PA_JsonValue_FindAtKey(at, &next, name.c_str(), &flag) == PA_S_OK);
+    }
+    if (flag != 1) {
+      stepFound = false;
+      break;
+    }
+    at = next;
+  }
+  FUZZ_CHECK(found == (stepFound ? 1 : 0));
+  if (stepFound) FUZZ_CHECK(target.value == at.value);
+}
+
+// RemoveAtKey or RemoveAtIndex; the records the removal ends are ended.
+void Harness::remove() {
+  Record& r = pick();
+  const bool byIndex = in_.byte() % 2 == 0;
+  const std::uint32_t index = in_.index();
+  const PString name = in_.name();
+  if (!usable(r)) return;
+  std::uint8_t isArray = 0;
+  FUZZ_CHECK(VORN_PA_JsonValue_IsArray(r.handle, &isArray) == PA_S_OK);
+  const std::uint32_t size = VORN_PA_JsonValue_GetSize(r.handle);
+  std::uint8_t removed = 0xEE;
+  if (byIndex) {
+    FUZZ_CHECK(VORN_PA_JsonValue_RemoveAtIndex(r.handle, index, &removed) == PA_S_OK);
+    FUZZ_CHECK(removed == (isArray && index < size ? 1 : 0));
+    if (removed == 0) return;
+    if (size != 0xFFFFFFFFu) FUZZ_CHECK(VORN_PA_JsonValue_GetSize(r.handle) == size - 1);
+    endStepsBelow(r, [index](const Step& step) { return step.isIndex && step.index >= index; });
+    return;
+  }
+  const std::uint32_t wasMember = VORN_PA_JsonValue_isMember(r.handle, name.c_str());
+  FUZZ_CHECK(VORN_PA_JsonValue_RemoveAtKey(r.handle, name.c_str(), &removed) == PA_S_OK);
+  FUZZ_CHECK(removed == wasMember);
+  if (removed == 0) return;
+  FUZZ_CHECK(VORN_PA_JsonValue_isMember(r.handle, name.c_str()) == 0);
+  FUZZ_CHECK(VORN_PA_JsonValue_GetSize(r.handle) == size - 1);
+  endStepsBelow(r, [&name](const Step& step) { return !step.isIndex && step.name == name; });
+}
+
+// PutComment of a random text: stored as it is, or refused with the slot
+// unchanged; GetComment gives what the slot holds.
+void Harness::comment() {
+  Record& r = pick();
+  const std::uint32_t slot = in_.byte() % 4;
+  const PString text = in_.text();
+  if (!usable(r)) return;
+  const TextExport getComment = [](JsonHandle h, PA_WCHAR* buffer, std::uint32_t* count) {
+    return VORN_PA_JsonValue_GetComment(h, 0, buffer, count);
+  };
+  PString before;
+  FUZZ_CHECK(wholeText(getComment, r.handle, before));
+  const PA_RESULT result = VORN_PA_JsonValue_PutComment(r.handle, slot, text.c_str());
+  if (slot == 3) {
+    FUZZ_CHECK(result == PA_E_INVALID_ARG);
+    return;
+  }
+  FUZZ_CHECK(result == PA_S_OK || result == PA_E_INVALID_ARG);
+  if (result == PA_S_OK && !text.empty()) commentedDocuments_.insert(r.document);
+  if (slot == 0) {
+    PString stored;
+    FUZZ_CHECK(wholeText(getComment, r.handle, stored));
+    FUZZ_CHECK(stored == (result == PA_S_OK ? text : before));
+  }
+}
+
+// A UTF-8 writer against the UTF-8 form of the UTF-16 writer's text, with a
+// random capacity and a canary byte after it.
+void Harness::utf8Out() {
+  Record& r = pick();
+  const bool styled = in_.byte() % 2 != 0;
+  if (!usable(r)) return;
+  PString whole;
+  if (!wholeText(styled ? VORN_PA_JsonValue_StyleWriter : VORN_PA_JsonValue_FastWriter, r.handle, whole)) return;
+  const std::string expected = Unicode::toUtf8(std::u16string(whole.begin(), whole.end()));
+  const auto write = styled ? VORN_PA_JsonValue_StyleWriterUtf8 : VORN_PA_JsonValue_FastWriterUtf8;
+  std::uint32_t length = 0;
+  FUZZ_CHECK(write(r.handle, nullptr, &length) == PA_S_OK && length == expected.size());
+  std::uint32_t capacity = 0;
+  if (!in_.capacity(length, capacity) || capacity == 0) return;
+  std::string buffer(std::size_t(capacity) + 1, '\x5A');
+  std::uint32_t count = capacity;
+  FUZZ_CHECK(write(r.handle, &buffer[0], &count) == PA_S_OK && count == capacity);
+  const std::size_t copied = std::min<std::size_t>(length, capacity - 1);
+  FUZZ_CHECK(buffer.compare(0, copied, expected, 0, copied) == 0);
+  for (std::size_t at = copied; at < capacity; ++at) FUZZ_CHECK(buffer[at] == 0);
+  FUZZ_CHECK(buffer[capacity] == '\x5A');
 }
 
 void Harness::create() {
@@ -507,7 +710,7 @@ void Harness::checkDocument(const Record& r) {
   FUZZ_CHECK(wholeText(VORN_PA_JsonValue_StyleWriter, r.handle, indented));
   if (nestingOf(compact) > kNestingBound) return;
   checkWrittenTextsParseBack(compact, indented);
-  checkCommentsSurvive(r.handle, indented);
+  if (commentedDocuments_.count(r.document) == 0) checkCommentsSurvive(r.handle, indented);
   checkIndentedFixedPoint(r.handle);
 }
 

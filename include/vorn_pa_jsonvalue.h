@@ -5,7 +5,8 @@
  * Conventions used by every function below
  * -----------------------------------------
  * - Texts are NUL-terminated strings of UTF-16 code units (PA_WCHAR).
- *   Every length and capacity is a count of UTF-16 code units.
+ *   Every length and capacity is a count of UTF-16 code units, except for
+ *   the UTF-8 writers, which count bytes.
  * - A JsonHandle travels by value. Of a handle passed by value only `value`
  *   is examined (ShareJsonHandle examines `owner` instead; Reader and
  *   GetReaderError also read `owner`, to reach the document's Reader error,
@@ -20,9 +21,11 @@
  *   threads and no locks. Owning handles of one document may be created,
  *   shared and destroyed on different threads at once (the reference count is
  *   atomic). A document must not be used from two threads at once when either
- *   call changes it; the changing calls are the Put functions, Reader, Clear,
+ *   call changes it; the changing calls are the Put functions (PutComment
+ *   included), Reader, ReaderUtf8, Clear, RemoveAtKey, RemoveAtIndex,
  *   GetAtIndex, GetAtKey and the DestroyJsonHandle that releases the last
- *   reference. The cipher functions share no state and may run concurrently.
+ *   reference. GetKind, the Find functions,
+ *   GetComment and the UTF-8 writers only read. The cipher functions share no state and may run concurrently.
  *
  * Handles
  * -------
@@ -31,26 +34,30 @@
  * - empty: never created, or destroyed (owner and value null);
  * - owning: filled by CreateJsonHandle or ShareJsonHandle; holds one reference
  *   to its document and must be released with DestroyJsonHandle;
- * - derived: filled by GetAtIndex or GetAtKey; borrows its parent's owner and
- *   points at an element, a member or the parent value itself. It keeps
+ * - derived: filled by GetAtIndex, GetAtKey or a Find function; borrows its
+ *   parent's owner and points at an element, a member or the parent value
+ *   itself. It keeps
  *   nothing alive and must never be passed to DestroyJsonHandle. It stays
  *   usable until the last owning handle of its document is destroyed, or
- *   until an ancestor of its value is replaced (any Put function, Reader) or
- *   cleared (Clear). Adding other elements or members to a container never
- *   moves existing ones, so derived handles to siblings stay usable. The
+ *   until an ancestor of its value is replaced (any Put function, Reader),
+ *   cleared (Clear) or removed (RemoveAtKey, RemoveAtIndex, which also
+ *   moves the later elements of an Array). Adding other elements or
+ *   members to a container never moves existing ones, so derived handles to
+ *   siblings stay usable. The
  *   borrowed `owner` stays valid for as long as the document lives, even
  *   after the owning handle it came from is destroyed, so a derived handle
  *   serves ShareJsonHandle, Reader and GetReaderError like any other.
  * The `tag` word belongs to the caller: the library never interprets it.
- * Create and Destroy leave it as it is; Share, GetAtIndex and GetAtKey copy
- * it from the source into the record they fill.
+ * Create and Destroy leave it as it is; Share, GetAtIndex, GetAtKey and the
+ * Find functions copy it from the source into the record they fill.
  *
  * Copy-out protocols
  * ------------------
  * Functions that hand back text use one of three protocols. T is the text
  * (L code units, no terminator) and C is *count on entry.
  *
- * Text copy-out (GetString, FastWriter, StyleWriter):
+ * Text copy-out (GetString, GetComment, FastWriter, StyleWriter; the UTF-8
+ * writers the same in bytes):
  * - buffer null or C == 0: *count = L (terminator not counted); nothing else
  *   is written.
  * - otherwise: the first min(L, C - 1) units of T are copied, the positions
@@ -85,7 +92,7 @@
  * minor number grows when functions are added, the major number only when
  * something a caller relies on changes. */
 #define VORN_PA_JSONVALUE_VERSION_MAJOR 1
-#define VORN_PA_JSONVALUE_VERSION_MINOR 1
+#define VORN_PA_JSONVALUE_VERSION_MINOR 2
 #define VORN_PA_JSONVALUE_VERSION_PATCH 0
 
 /* How deep arrays and objects may nest in a text given to
@@ -292,7 +299,8 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetAtIndex(JsonHandle handle, JsonHa
  * copy of the name. A null name, or a value that is not an Object, gives a
  * derived handle to the value itself and changes nothing else.
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or target is null;
- * PA_E_OUT_OF_MEMORY if the member could not be added. */
+ * PA_E_OUT_OF_MEMORY if the member could not be added (a Null value may have
+ * become an empty Object). */
 VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetAtKey(JsonHandle handle, JsonHandle *target, const PA_WCHAR *name);
 
 /* Returns 1 if handle's value is an Object with a member of exactly this
@@ -606,6 +614,165 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriter(JsonHandle handle, PA_WCH
  * A new handle gives null and a line feed, L = 5. The text grows with the
  * square of the nesting depth, since every line carries its indentation. */
 VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_StyleWriter(JsonHandle handle, PA_WCHAR *buffer, uint32_t *count);
+
+/* ===================================================================== *
+ * Kinds, lookup without adding, comments
+ * ===================================================================== */
+
+/* Kinds as GetKind reports them. */
+#define VORN_PA_KIND_NULL 0u
+#define VORN_PA_KIND_INT 1u
+#define VORN_PA_KIND_UINT 2u
+#define VORN_PA_KIND_DOUBLE 3u
+#define VORN_PA_KIND_STRING 4u
+#define VORN_PA_KIND_BOOL 5u
+#define VORN_PA_KIND_ARRAY 6u
+#define VORN_PA_KIND_OBJECT 7u
+
+/* Writes the kind of handle's value to *kind: Null 0, Int 1, UInt 2,
+ * Double 3, String 4, Bool 5, Array 6, Object 7 (the VORN_PA_KIND_ numbers
+ * above). A number keeps the kind it was stored with: PutInt64(5) and a
+ * parsed 5 are Int, PutUInt(5) is UInt.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or kind is null
+ * (nothing written). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetKind(JsonHandle handle, uint32_t *kind);
+
+/* The Find functions look a value up and never add anything: the document is
+ * the same after the call, whatever it finds. When the value is there, they
+ * fill *target with a derived handle to it (tag and owner copied from handle,
+ * no reference taken; it lives as a handle from GetAtKey does) and write 1
+ * to the byte *found. When it is not, they write 0 to *found, leave *target
+ * untouched and still return PA_S_OK.
+ * On PA_E_INVALID_ARG nothing is written, neither *target nor *found. */
+
+/* Finds the member `name` (compared code unit by code unit) of an Object.
+ * A value of any other kind has no members: *found = 0.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value, target, name or found
+ * is null; PA_E_OUT_OF_MEMORY if the name could not be read (nothing
+ * written). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FindAtKey(JsonHandle handle, JsonHandle *target, const PA_WCHAR *name,
+                                                     uint8_t *found);
+
+/* Finds the element `index` of an Array when it is stored: an index at or
+ * beyond GetSize, and a gap of a sparse array (an index below GetSize that
+ * was never given a value, which the writers print as null), are not found.
+ * A value of any other kind has no elements: *found = 0.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value, target or found is
+ * null. */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FindAtIndex(JsonHandle handle, JsonHandle *target, uint32_t index,
+                                                       uint8_t *found);
+
+/* Finds the value a JSON Pointer (RFC 6901) names, starting from handle's
+ * value. The pointer "" is the value itself (always found). Otherwise it is
+ * a sequence of reference tokens, each after a "/"; in a token "~1" stands
+ * for "/" and "~0" for "~". Each token steps one level down:
+ * - on an Object every token is a member name, "", "01" and "-" included;
+ * - on an Array a token is an index only when it is "0" or decimal digits
+ *   without a leading zero up to 4294967295, and that element is stored (as
+ *   for FindAtIndex); every other token ("-", "01", "+1", "") is not found;
+ * - on any other value no token is found.
+ * Example: in {"a/b": [10, {"~x": true}]} the pointer "/a~1b/1/~0x" finds
+ * true, "/a~1b/01" finds nothing.
+ * A malformed pointer, one that is not empty and does not start with "/",
+ * or that has a "~" not followed by "0" or "1" anywhere in it (even after a
+ * token that is not found), gives PA_E_INVALID_ARG.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value, target, pointer or
+ * found is null or the pointer is malformed (nothing written);
+ * PA_E_OUT_OF_MEMORY if a token could not be decoded (nothing written). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FindAtPointer(JsonHandle handle, JsonHandle *target,
+                                                         const PA_WCHAR *pointer, uint8_t *found);
+
+/* ===================================================================== *
+ * Removal
+ * ===================================================================== */
+
+/* RemoveAtKey and RemoveAtIndex take a member or an element out of its
+ * container and release it with everything below it at once. Derived
+ * handles to the removed value and to anything inside it must not be used
+ * again, as after a replacement. Both change the document. On
+ * PA_E_INVALID_ARG nothing is written and nothing changes. */
+
+/* Removes the member `name` (compared code unit by code unit) of an Object
+ * and writes 1 to the byte *removed; every other member stays where it is,
+ * and derived handles to them stay usable. Without such a member, or for a
+ * value that is not an Object, nothing changes and *removed = 0.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value, name or removed is
+ * null; PA_E_OUT_OF_MEMORY if the removal could not be recorded (nothing
+ * changed). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_RemoveAtKey(JsonHandle handle, const PA_WCHAR *name, uint8_t *removed);
+
+/* Removes the element `index` of an Array, for any index below GetSize, as
+ * a JSON Patch "remove" does: what is there goes, a gap of a sparse array
+ * included, and every later element moves down by one index with its
+ * comments, so GetSize falls by one. Gaps after the index stay gaps; when
+ * the last element goes and the index before it is a gap, that index is
+ * stored as Null so that the size still falls by exactly one. *removed is
+ * set to 1. Derived handles to the removed element, to what is inside it and
+ * to every later element must not be used again; those to earlier elements
+ * stay usable. An index at or beyond GetSize, or a value that is not an
+ * Array, changes nothing and sets *removed to 0.
+ * Example: [10, 20, 30] without index 0 is [20, 30].
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or removed is null;
+ * PA_E_OUT_OF_MEMORY if the Null before a removed last element could not be
+ * stored (nothing changed). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_RemoveAtIndex(JsonHandle handle, uint32_t index, uint8_t *removed);
+
+/* Comment slots of a value, as GetComment and PutComment number them: the
+ * comment before the value, the one on its line after it, the one on the
+ * lines after it (see StyleWriter for where each is written). */
+#define VORN_PA_COMMENT_BEFORE 0u
+#define VORN_PA_COMMENT_SAME_LINE 1u
+#define VORN_PA_COMMENT_AFTER 2u
+
+/* Copies the comment text of `slot` (Before 0, SameLine 1, After 2) of
+ * handle's value by the text copy-out protocol: the text as stored, with its
+ * markers (a comment read by Reader keeps them, and a line comment keeps the
+ * line break that ended it); the empty text when the slot holds none.
+ * It only reads the document.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or count is null or slot
+ * is above 2 (nothing written). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetComment(JsonHandle handle, uint32_t slot, PA_WCHAR *buffer,
+                                                      uint32_t *count);
+
+/* Sets the comment of `slot` (Before 0, SameLine 1, After 2) of handle's
+ * value to a copy of `text`, read up to its NUL. The text must be one or
+ * more complete comments, each a block comment (from a slash and a star to
+ * the next star and slash) or a line comment (from two slashes to a line
+ * feed, a carriage return or the end of the text), with nothing but white
+ * space (space, tab, line feed, carriage return) before, between and after
+ * them, for example "// note", or two spaces, a block comment and a line
+ * comment after it. Anything else is refused, so that StyleWriter never writes a text
+ * that is not JSON with comments: "note", an unclosed block comment, a
+ * comment followed by other text, a lone slash, and white space alone. The
+ * empty text removes the slot's comment. A value keeps its comments when it
+ * is replaced (a Put function, or Reader without a comment for that slot).
+ * This changes the document.
+ * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or text is null, slot is
+ * above 2 or the text is refused (nothing changed); PA_E_OUT_OF_MEMORY if
+ * the copy could not be made (the slot keeps the comment it had). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutComment(JsonHandle handle, uint32_t slot, const PA_WCHAR *text);
+
+/* ===================================================================== *
+ * JSON text out in UTF-8
+ * ===================================================================== */
+
+/* FastWriterUtf8 and StyleWriterUtf8 write the same text as FastWriter and
+ * StyleWriter, encoded as UTF-8 while it is written (no UTF-16 copy of it is
+ * made): a surrogate pair becomes one four-byte character, and a surrogate
+ * that is not part of a pair becomes U+FFFD (the bytes EF BF BD). The text
+ * copy-out protocol applies with every length and capacity counted in
+ * bytes: a null buffer or *count == 0 asks for the length L in bytes
+ * (terminator not counted); otherwise the first min(L, C - 1) bytes are
+ * copied, even where that cuts a character in two, every byte after them up
+ * to index C - 1 is set to 0, and *count keeps its entry value. Pass L + 1.
+ * The limit is 4294967294 bytes, final line feed included. They only read
+ * the document. Results as for FastWriter and StyleWriter: PA_S_OK;
+ * PA_E_INVALID_ARG if handle.value or count is null (nothing written);
+ * PA_E_OUT_OF_MEMORY if memory ran out or the text would pass the limit
+ * (*count not written; the buffer holds only NULs if bytes had been written
+ * into it). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_FastWriterUtf8(JsonHandle handle, char *buffer, uint32_t *count);
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_StyleWriterUtf8(JsonHandle handle, char *buffer, uint32_t *count);
 
 #ifdef __cplusplus
 }

@@ -15,17 +15,27 @@ Document::~Document() {
 }
 
 VORN_PA_SharedValue* Document::reuseReleasedOwner(boost::shared_ptr<Document>& reference) noexcept {
-  if (releasedOwners_.load(std::memory_order_relaxed) == 0) return nullptr;
-  for (VORN_PA_SharedValue* record = owners_.load(std::memory_order_acquire); record != nullptr;
-       record = record->next) {
-    bool released = true;
-    if (record->released.compare_exchange_strong(released, false, std::memory_order_acquire)) {
-      releasedOwners_.fetch_sub(1, std::memory_order_relaxed);
-      record->reference = std::move(reference);
-      return record;
-    }
+  if (freeOwners_.load(std::memory_order_relaxed) == nullptr) return nullptr;
+  if (takingFree_.exchange(true, std::memory_order_acquire)) return nullptr;
+  VORN_PA_SharedValue* record = freeOwners_.load(std::memory_order_acquire);
+  // Pushes may land between the load and the exchange; nothing else can
+  // take `record` away, so its nextFree stays what it was.
+  while (record != nullptr &&
+         !freeOwners_.compare_exchange_weak(record, record->nextFree, std::memory_order_acquire,
+                                            std::memory_order_acquire)) {
   }
-  return nullptr;
+  takingFree_.store(false, std::memory_order_release);
+  if (record == nullptr) return nullptr;
+  record->nextFree = nullptr;
+  record->reference = std::move(reference);
+  return record;
+}
+
+void Document::pushFree(VORN_PA_SharedValue* record) noexcept {
+  record->nextFree = freeOwners_.load(std::memory_order_relaxed);
+  while (!freeOwners_.compare_exchange_weak(record->nextFree, record, std::memory_order_release,
+                                            std::memory_order_relaxed)) {
+  }
 }
 
 VORN_PA_SharedValue* Document::addOwner(boost::shared_ptr<Document>& reference) noexcept {
@@ -43,7 +53,6 @@ VORN_PA_SharedValue* Document::addOwner(boost::shared_ptr<Document>& reference) 
 
 boost::shared_ptr<vorn_api::Document> VORN_PA_SharedValue::release() noexcept {
   boost::shared_ptr<vorn_api::Document> held = std::move(reference);
-  document->releasedOwners_.fetch_add(1, std::memory_order_relaxed);
-  released.store(true, std::memory_order_release);
+  document->pushFree(this);
   return held;
 }

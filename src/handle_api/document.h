@@ -25,8 +25,10 @@ class Document : public boost::enable_shared_from_this<Document> {
   ~Document();
 
   // An owner record of this document whose handle was destroyed, now holding
-  // `reference` (taken); null when none is free, `reference` left as it was. Safe while other owning handles of
-  // the document are shared and destroyed on other threads.
+  // `reference` (taken), in constant time; null when none is free or another
+  // thread is taking one at this moment, `reference` left as it was. Safe
+  // while other owning handles of the document are shared and destroyed on
+  // other threads.
   VORN_PA_SharedValue* reuseReleasedOwner(boost::shared_ptr<Document>& reference) noexcept;
   // A new owner record that takes `reference`, kept until the document ends;
   // null when memory runs out, with `reference` left as it was.
@@ -43,9 +45,14 @@ class Document : public boost::enable_shared_from_this<Document> {
   // that borrowed one finds the document through it as long as the document
   // lives, even after the handle it was derived from is destroyed.
   std::atomic<VORN_PA_SharedValue*> owners_{nullptr};
-  // How many of them are released: a hint that spares a document with many
-  // owning handles a walk of its whole list on every share.
-  std::atomic<std::uint32_t> releasedOwners_{0};
+  // The released records, a stack linked through `nextFree`. Any thread
+  // pushes; one thread at a time pops (the one that set `takingFree_`), so a
+  // record cannot leave and come back while a pop looks at it. A share that
+  // finds another one popping makes a new record rather than wait.
+  std::atomic<VORN_PA_SharedValue*> freeOwners_{nullptr};
+  std::atomic<bool> takingFree_{false};
+
+  void pushFree(VORN_PA_SharedValue* record) noexcept;
 
   friend struct ::VORN_PA_SharedValue;
 };
@@ -55,8 +62,8 @@ class Document : public boost::enable_shared_from_this<Document> {
 // The object behind a handle's `owner` word. An owning handle's record holds
 // one reference to the document; DestroyJsonHandle empties it and marks it
 // released, and a later ShareJsonHandle of the same document may take it
-// again, so a document keeps no more records than it had owning handles at
-// any one time.
+// again, so a document keeps about as many records as it had owning handles
+// at any one time (a few more when shares race).
 struct VORN_PA_SharedValue {
   explicit VORN_PA_SharedValue(vorn_api::Document& owned) noexcept : document(&owned) {}
 
@@ -66,6 +73,6 @@ struct VORN_PA_SharedValue {
 
   vorn_api::Document* const document;  // never changes
   boost::shared_ptr<vorn_api::Document> reference;  // empty once released
-  std::atomic<bool> released{false};
   VORN_PA_SharedValue* next = nullptr;  // the document's list of records
+  VORN_PA_SharedValue* nextFree = nullptr;  // the stack of released records
 };

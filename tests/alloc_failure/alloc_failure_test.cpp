@@ -158,6 +158,48 @@ class Scenario {
     return U(buffer.data(), length);
   }
 
+  // FindAtKey, FindAtIndex or FindAtPointer of a value that is there: a
+  // failed call reports exhausted memory and writes neither the target nor
+  // the flag.
+  JsonHandle find(const char* what, const std::function<PA_RESULT(JsonHandle*, std::uint8_t*)>& call) {
+    JsonHandle target;
+    std::memset(&target, 0x5A, sizeof target);
+    const JsonHandle untouched = target;
+    std::uint8_t found = 0xEE;
+    bool failed = false;
+    const PA_RESULT result = inject(what, failed, [&] { return call(&target, &found); });
+    if (failed && result == PA_E_OUT_OF_MEMORY) {
+      EXPECT_EQ(std::memcmp(&target, &untouched, sizeof target), 0) << what << ": target written";
+      EXPECT_EQ(found, 0xEE) << what << ": flag written";
+      throw Stop{};
+    }
+    EXPECT_EQ(result, PA_S_OK) << what;
+    EXPECT_EQ(found, 1) << what;
+    return target;
+  }
+
+  // A UTF-8 writer, as textOut; the bytes are noted one unit each.
+  std::u16string bytesOut(const char* what, PA_RESULT (*write)(JsonHandle, char*, std::uint32_t*),
+                          JsonHandle handle) {
+    std::uint32_t length = kCountCanary;
+    bool failed = false;
+    PA_RESULT result = inject(what, failed, [&] { return write(handle, nullptr, &length); });
+    if (failed && result == PA_E_OUT_OF_MEMORY) {
+      EXPECT_EQ(length, kCountCanary) << what << ": count written by a failed call";
+      throw Stop{};
+    }
+    EXPECT_EQ(result, PA_S_OK) << what;
+    std::string buffer(std::size_t(length) + 1, '\x5A');
+    std::uint32_t capacity = length + 1;
+    result = inject(what, failed, [&] { return write(handle, &buffer[0], &capacity); });
+    if (failed && result == PA_E_OUT_OF_MEMORY) {
+      EXPECT_EQ(buffer, std::string(buffer.size(), '\x5A')) << what << ": buffer written by a failed call";
+      throw Stop{};
+    }
+    EXPECT_EQ(result, PA_S_OK) << what;
+    return std::u16string(buffer.begin(), buffer.begin() + length);
+  }
+
   // Encrypt or Decrypt: every failure gives the empty text, which the length
   // query reports as 1 and a copy stores as NULs only.
   std::u16string cipher(const char* what, void (*run)(const PA_WCHAR*, PA_WCHAR*, std::uint32_t*),
@@ -360,6 +402,56 @@ void Scenario::run() {
   const std::u16string cipherText = cipher("Encrypt", VORN_PA_JsonValue_Encrypt, compact);
   note(cipherText);
   EXPECT_EQ(cipher("Decrypt", VORN_PA_JsonValue_Decrypt, cipherText), compact);
+
+  // Kinds, lookups, comments, removal and the UTF-8 writers.
+  {
+    std::uint32_t kindOfItems = 99;
+    partial("GetKind", PA_S_OK, [&] { return VORN_PA_JsonValue_GetKind(items, &kindOfItems); });
+    EXPECT_EQ(kindOfItems, 6u);
+  }
+  const PString labelName = P(u"label");
+  const JsonHandle foundLabel = find("FindAtKey", [&](JsonHandle* target, std::uint8_t* found) {
+    return VORN_PA_JsonValue_FindAtKey(third, target, labelName.c_str(), found);
+  });
+  note(textOut("GetString of a found member", VORN_PA_JsonValue_GetString, foundLabel));
+  find("FindAtIndex", [&](JsonHandle* target, std::uint8_t* found) {
+    return VORN_PA_JsonValue_FindAtIndex(items, target, 2, found);
+  });
+  const PString pointer = P(u"/items/2/a~1long~0name that goes to the heap/x");
+  {
+    JsonHandle target{};
+    std::uint8_t found = 0xEE;
+    partial("FindAtPointer not found", PA_S_OK,
+            [&] { return VORN_PA_JsonValue_FindAtPointer(a_, &target, pointer.c_str(), &found); });
+    EXPECT_EQ(found, 0);
+  }
+  const PString labelPointer = P(u"/items/2/label");
+  note(textOut("GetString of a pointer's value", VORN_PA_JsonValue_GetString,
+               find("FindAtPointer", [&](JsonHandle* target, std::uint8_t* found) {
+                 return VORN_PA_JsonValue_FindAtPointer(a_, target, labelPointer.c_str(), found);
+               })));
+  const PString comment = P(u"/* a comment long enough that its copy needs the heap */");
+  changing("PutComment", a_, PA_S_OK, [&] { return VORN_PA_JsonValue_PutComment(label, 0, comment.c_str()); });
+  note(textOut("GetComment", [](JsonHandle h, PA_WCHAR* buffer, std::uint32_t* count) {
+    return VORN_PA_JsonValue_GetComment(h, 0, buffer, count);
+  }, label));
+  const PString noComment = P(u"");
+  changing("PutComment empty", a_, PA_S_OK, [&] { return VORN_PA_JsonValue_PutComment(label, 0, noComment.c_str()); });
+  std::uint8_t removed = 0xEE;
+  const PString matrixName = P(u"matrix");
+  changing("RemoveAtKey built member", c_, PA_S_OK,
+           [&] { return VORN_PA_JsonValue_RemoveAtKey(c_, matrixName.c_str(), &removed); });
+  EXPECT_EQ(removed, 1);
+  const PString addedName = P(u"a member name long enough for the heap");
+  changing("RemoveAtKey added member", a_, PA_S_OK,
+           [&] { return VORN_PA_JsonValue_RemoveAtKey(settings, addedName.c_str(), &removed); });
+  changing("RemoveAtIndex first", a_, PA_S_OK, [&] { return VORN_PA_JsonValue_RemoveAtIndex(bulk, 0, &removed); });
+  derived("GetAtIndex far in bulk", bulk, 70);
+  changing("RemoveAtIndex last after a gap", a_, PA_S_OK,
+           [&] { return VORN_PA_JsonValue_RemoveAtIndex(bulk, 70, &removed); });
+  EXPECT_EQ(VORN_PA_JsonValue_GetSize(bulk), 70u);
+  note(bytesOut("FastWriterUtf8", VORN_PA_JsonValue_FastWriterUtf8, a_));
+  note(bytesOut("StyleWriterUtf8", VORN_PA_JsonValue_StyleWriterUtf8, c_));
 
   // A copy of an element into its own ancestor, then the owners go.
   changing("PutJsonHandle into an ancestor", a_, PA_S_OK, [&] { return VORN_PA_JsonValue_PutJsonHandle(items, third); });

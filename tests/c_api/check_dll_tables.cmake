@@ -1,10 +1,10 @@
 # Reads the export and import tables of the Windows DLL (objdump -p) and checks
 # them:
-# - the DLL exports by name exactly the 40 functions the public header
+# - the DLL exports by name exactly the 50 functions the public header
 #   declares, undecorated, each with its fixed ordinal from the export list
-#   (which numbers the first 39 names 1 to 39 in ascending byte order, and
-#   GetReaderError, added later, 40), and exports nothing else, not even by
-#   ordinal alone;
+#   (which numbers the first 39 names 1 to 39 in ascending byte order, then
+#   the functions added later from 40 on, with 49 kept free), and exports
+#   nothing else, not even by ordinal alone;
 # - it imports from Windows system DLLs only: KERNEL32, the C runtime
 #   (msvcrt or the api-ms-win-crt-* sets) and ADVAPI32. A runtime of the
 #   compiler (libgcc, libstdc++, winpthread) showing up here means it was not
@@ -12,14 +12,19 @@
 # Inputs: -DDLL= -DOBJDUMP= -DHEADER= -DDEF=
 cmake_minimum_required(VERSION 3.18)
 
-set(export_count 40)
+set(export_count 50)
 set(first_exports 39)
-set(later_exports VORN_PA_JsonValue_GetReaderError)
+set(later_exports
+  VORN_PA_JsonValue_GetReaderError VORN_PA_JsonValue_GetKind VORN_PA_JsonValue_FindAtKey
+  VORN_PA_JsonValue_FindAtIndex VORN_PA_JsonValue_FindAtPointer VORN_PA_JsonValue_RemoveAtKey
+  VORN_PA_JsonValue_RemoveAtIndex VORN_PA_JsonValue_GetComment VORN_PA_JsonValue_PutComment
+  VORN_PA_JsonValue_FastWriterUtf8 VORN_PA_JsonValue_StyleWriterUtf8)
+set(later_ordinals 40 41 42 43 44 45 46 47 48 50 51)
 set(system_dlls KERNEL32.DLL MSVCRT.DLL ADVAPI32.DLL)
 
 # The fixed list: every name with its ordinal, checked for order and numbering.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ExportList.cmake)
-vorn_read_export_list(${DEF} template_names)
+vorn_read_export_list(${DEF} template_names template_ordinals)
 list(LENGTH template_names n)
 if(NOT n EQUAL export_count)
   message(FATAL_ERROR "${DEF} lists ${n} functions, not ${export_count}")
@@ -34,6 +39,10 @@ list(SUBLIST template_names ${first_exports} -1 later)
 if(NOT later STREQUAL later_exports)
   message(FATAL_ERROR "${DEF} numbers ${later} after the first ${first_exports}, not ${later_exports}")
 endif()
+list(SUBLIST template_ordinals ${first_exports} -1 later_numbers)
+if(NOT later_numbers STREQUAL later_ordinals)
+  message(FATAL_ERROR "${DEF} gives the later functions the ordinals ${later_numbers}, not ${later_ordinals}")
+endif()
 
 # What the DLL must export: the declared names, in ordinal order.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DeclaredExports.cmake)
@@ -45,11 +54,11 @@ foreach(name ${declared})
     message(FATAL_ERROR "the header declares ${name}, which the export list does not have")
   endif()
 endforeach()
-set(i 0)
 foreach(name ${template_names})
-  math(EXPR i "${i} + 1")
+  list(FIND template_names ${name} at)
+  list(GET template_ordinals ${at} ordinal)
   if(name IN_LIST declared)
-    list(APPEND expected "${i}:${name}")
+    list(APPEND expected "${ordinal}:${name}")
   endif()
 endforeach()
 

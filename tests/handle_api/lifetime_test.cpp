@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "handle_api/api_support.h"
 
 using namespace vorn_test;
@@ -131,6 +134,32 @@ TEST(Lifetime, ShareAfterDestroyTakesTheReleasedOwnerRecord) {
     ASSERT_EQ(share.owner, first);
   }
   VORN_PA_JsonValue_DestroyJsonHandle(&share);
+  VORN_PA_JsonValue_DestroyJsonHandle(&root);
+}
+
+// Among many live handles, the records of destroyed ones, the oldest
+// included, are the ones the next shares take.
+TEST(Lifetime, SharesTakeTheRecordsOfDestroyedHandlesAmongManyLiveOnes) {
+  JsonHandle root{};
+  ASSERT_EQ(VORN_PA_JsonValue_CreateJsonHandle(&root), PA_S_OK);
+  std::vector<JsonHandle> handles(200);
+  for (JsonHandle& handle : handles) ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(root, &handle), PA_S_OK);
+  std::set<VORN_PA_SharedValue*> released;
+  for (std::size_t at : {std::size_t(0), std::size_t(199), std::size_t(77)}) {
+    released.insert(handles[at].owner);
+    VORN_PA_JsonValue_DestroyJsonHandle(&handles[at]);
+  }
+  std::set<VORN_PA_SharedValue*> taken;
+  for (std::size_t at : {std::size_t(0), std::size_t(199), std::size_t(77)}) {
+    ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(root, &handles[at]), PA_S_OK);
+    taken.insert(handles[at].owner);
+  }
+  EXPECT_EQ(taken, released);
+  JsonHandle extra{};
+  ASSERT_EQ(VORN_PA_JsonValue_ShareJsonHandle(root, &extra), PA_S_OK);
+  EXPECT_EQ(released.count(extra.owner), 0u);
+  VORN_PA_JsonValue_DestroyJsonHandle(&extra);
+  for (JsonHandle& handle : handles) VORN_PA_JsonValue_DestroyJsonHandle(&handle);
   VORN_PA_JsonValue_DestroyJsonHandle(&root);
 }
 

@@ -273,6 +273,141 @@ void addCipherCases(std::vector<Case>& cases, const std::string& name, CipherExp
   }
 }
 
+using Utf8Export = PA_RESULT (*)(JsonHandle, char*, std::uint32_t*);
+
+// A UTF-8 writer seen as a UTF-16 one, for ASCII texts, whose bytes are
+// their units: the bytes written go unit by unit into the caller's buffer,
+// so the copy-out cases above apply. A call that fails must leave its byte
+// buffer as it found it.
+template <Utf8Export write>
+PA_RESULT widenedUtf8(JsonHandle handle, PA_WCHAR* buffer, std::uint32_t* count) {
+  if (buffer == nullptr || count == nullptr) return write(handle, nullptr, count);
+  // The canary count of the cases that must fail is far beyond the
+  // fixture's buffer, which is all the room there is, as for UTF-16.
+  const std::uint32_t capacity = std::min<std::uint32_t>(*count, kBufferUnits);
+  std::string bytes(capacity + 1, '\x5A');
+  const PA_RESULT result = write(handle, &bytes[0], count);
+  const bool untouched = bytes == std::string(capacity + 1, '\x5A');
+  if (result != PA_S_OK) return untouched ? result : 0xDEAD;
+  if (bytes[capacity] != '\x5A') return 0xDEAD;  // wrote past its capacity
+  for (std::uint32_t at = 0; at < capacity; ++at) buffer[at] = static_cast<unsigned char>(bytes[at]);
+  return result;
+}
+
+// FindAtKey, FindAtIndex, FindAtPointer: every missing pointer, and a
+// malformed pointer, write neither the target nor the flag.
+void addFindCases(std::vector<Case>& cases) {
+  using Find = std::function<PA_RESULT(Fixture&, JsonHandle, JsonHandle*, std::uint8_t*)>;
+  const std::pair<const char*, Find> finds[] = {
+      {"FindAtKey", [](Fixture& f, JsonHandle h, JsonHandle* t, std::uint8_t* flag) {
+         return VORN_PA_JsonValue_FindAtKey(h, t, f.name(u"a"), flag);
+       }},
+      {"FindAtIndex", [](Fixture&, JsonHandle h, JsonHandle* t, std::uint8_t* flag) {
+         return VORN_PA_JsonValue_FindAtIndex(h, t, 0, flag);
+       }},
+      {"FindAtPointer", [](Fixture& f, JsonHandle h, JsonHandle* t, std::uint8_t* flag) {
+         return VORN_PA_JsonValue_FindAtPointer(h, t, f.name(u"/a/0"), flag);
+       }},
+  };
+  for (const auto& find : finds) {
+    const std::string name = find.first;
+    const Find call = find.second;
+    cases.push_back({name + ": null value", [call](Fixture& f) {
+                       JsonHandle target = canaryRecord();
+                       std::uint8_t flag = 0xEE;
+                       EXPECT_EQ(call(f, f.nullValue, &target, &flag), PA_E_INVALID_ARG);
+                       EXPECT_TRUE(sameRecord(target, canaryRecord()));
+                       EXPECT_EQ(flag, 0xEE);
+                     }});
+    cases.push_back({name + ": null target", [call](Fixture& f) {
+                       std::uint8_t flag = 0xEE;
+                       EXPECT_EQ(call(f, f.array, nullptr, &flag), PA_E_INVALID_ARG);
+                       EXPECT_EQ(call(f, f.doc.get(), nullptr, &flag), PA_E_INVALID_ARG);
+                       EXPECT_EQ(flag, 0xEE);
+                     }});
+    cases.push_back({name + ": null flag", [call](Fixture& f) {
+                       JsonHandle target = canaryRecord();
+                       EXPECT_EQ(call(f, f.array, &target, nullptr), PA_E_INVALID_ARG);
+                       EXPECT_EQ(call(f, f.doc.get(), &target, nullptr), PA_E_INVALID_ARG);
+                       EXPECT_TRUE(sameRecord(target, canaryRecord()));
+                     }});
+  }
+  cases.push_back({"FindAtKey: null name", [](Fixture& f) {
+                     JsonHandle target = canaryRecord();
+                     std::uint8_t flag = 0xEE;
+                     EXPECT_EQ(VORN_PA_JsonValue_FindAtKey(f.doc.get(), &target, nullptr, &flag), PA_E_INVALID_ARG);
+                     EXPECT_TRUE(sameRecord(target, canaryRecord()));
+                     EXPECT_EQ(flag, 0xEE);
+                   }});
+  for (const std::u16string pointer : {u"a", u"/a~", u"/a~2/0", u"/nothing/~x"}) {
+    cases.push_back({"FindAtPointer: malformed " + N(pointer), [pointer](Fixture& f) {
+                       JsonHandle target = canaryRecord();
+                       std::uint8_t flag = 0xEE;
+                       EXPECT_EQ(VORN_PA_JsonValue_FindAtPointer(f.doc.get(), &target, f.name(pointer), &flag),
+                                 PA_E_INVALID_ARG);
+                       EXPECT_TRUE(sameRecord(target, canaryRecord()));
+                       EXPECT_EQ(flag, 0xEE);
+                     }});
+  }
+  cases.push_back({"FindAtPointer: null pointer", [](Fixture& f) {
+                     JsonHandle target = canaryRecord();
+                     std::uint8_t flag = 0xEE;
+                     EXPECT_EQ(VORN_PA_JsonValue_FindAtPointer(f.doc.get(), &target, nullptr, &flag),
+                               PA_E_INVALID_ARG);
+                     EXPECT_TRUE(sameRecord(target, canaryRecord()));
+                     EXPECT_EQ(flag, 0xEE);
+                   }});
+}
+
+void addRemovalAndCommentCases(std::vector<Case>& cases) {
+  cases.push_back({"RemoveAtKey: null value", [](Fixture& f) {
+                     std::uint8_t flag = 0xEE;
+                     EXPECT_EQ(VORN_PA_JsonValue_RemoveAtKey(f.nullValue, f.name(u"a"), &flag), PA_E_INVALID_ARG);
+                     EXPECT_EQ(flag, 0xEE);
+                   }});
+  cases.push_back({"RemoveAtKey: null name or flag removes nothing", [](Fixture& f) {
+                     std::uint8_t flag = 0xEE;
+                     EXPECT_EQ(VORN_PA_JsonValue_RemoveAtKey(f.doc.get(), nullptr, &flag), PA_E_INVALID_ARG);
+                     EXPECT_EQ(flag, 0xEE);
+                     EXPECT_EQ(VORN_PA_JsonValue_RemoveAtKey(f.doc.get(), f.name(u"a"), nullptr), PA_E_INVALID_ARG);
+                   }});
+  cases.push_back({"RemoveAtIndex: null value", [](Fixture& f) {
+                     std::uint8_t flag = 0xEE;
+                     EXPECT_EQ(VORN_PA_JsonValue_RemoveAtIndex(f.nullValue, 0, &flag), PA_E_INVALID_ARG);
+                     EXPECT_EQ(flag, 0xEE);
+                   }});
+  cases.push_back({"RemoveAtIndex: null flag removes nothing", [](Fixture& f) {
+                     EXPECT_EQ(VORN_PA_JsonValue_RemoveAtIndex(f.array, 0, nullptr), PA_E_INVALID_ARG);
+                   }});
+  cases.push_back({"GetKind: null value or kind", [](Fixture& f) {
+                     std::uint32_t kind = kCountCanary;
+                     EXPECT_EQ(VORN_PA_JsonValue_GetKind(f.nullValue, &kind), PA_E_INVALID_ARG);
+                     EXPECT_EQ(kind, kCountCanary);
+                     EXPECT_EQ(VORN_PA_JsonValue_GetKind(f.array, nullptr), PA_E_INVALID_ARG);
+                   }});
+  // The member "a" has the same-line comment "// same\n".
+  addTextCopyOutCases(cases, "GetComment", [](JsonHandle h, PA_WCHAR* b, std::uint32_t* c) {
+                        return VORN_PA_JsonValue_GetComment(h, 1, b, c);
+                      },
+                      [](Fixture& f) { return f.array; }, u"// same\n");
+  cases.push_back({"GetComment: slot 3", [](Fixture& f) {
+                     EXPECT_EQ(VORN_PA_JsonValue_GetComment(f.array, 3, &f.buffer[0], &f.count), PA_E_INVALID_ARG);
+                     EXPECT_TRUE(f.untouched());
+                   }});
+  cases.push_back({"PutComment: null value, null text, slot 3", [](Fixture& f) {
+                     EXPECT_EQ(VORN_PA_JsonValue_PutComment(f.nullValue, 0, f.name(u"// x")), PA_E_INVALID_ARG);
+                     EXPECT_EQ(VORN_PA_JsonValue_PutComment(f.array, 0, nullptr), PA_E_INVALID_ARG);
+                     EXPECT_EQ(VORN_PA_JsonValue_PutComment(f.array, 3, f.name(u"// x")), PA_E_INVALID_ARG);
+                   }});
+  for (const std::u16string text : {u"x", u" ", u"/* open", u"// a\nb"}) {
+    cases.push_back({"PutComment: refused " + N(text), [text](Fixture& f) {
+                       for (std::uint32_t slot = 0; slot < 3; ++slot) {
+                         EXPECT_EQ(VORN_PA_JsonValue_PutComment(f.array, slot, f.name(text)), PA_E_INVALID_ARG);
+                       }
+                     }});
+  }
+}
+
 std::vector<Case> allCases() {
   std::vector<Case> cases;
 
@@ -431,6 +566,14 @@ std::vector<Case> allCases() {
 
   addReaderErrorCases(cases);
 
+  // Kinds, lookups, removal and comments.
+  addFindCases(cases);
+  addRemovalAndCommentCases(cases);
+  addTextCopyOutCases(cases, "FastWriterUtf8", widenedUtf8<VORN_PA_JsonValue_FastWriterUtf8>,
+                      [](Fixture& f) { return f.doc.get(); }, kCompact);
+  addTextCopyOutCases(cases, "StyleWriterUtf8", widenedUtf8<VORN_PA_JsonValue_StyleWriterUtf8>,
+                      [](Fixture& f) { return f.text; }, u"\"text\"\n");
+
   // Text cipher.
   const PString plain = P(u"text");
   const std::u16string cipher = cipherResult(VORN_PA_JsonValue_Encrypt, plain);
@@ -460,7 +603,7 @@ TEST(BadArguments, EveryCaseGivesItsAnswerAndChangesNothing) {
   }
 }
 
-TEST(BadArguments, TheTableCoversAllFortyExports) {
+TEST(BadArguments, TheTableCoversEveryExport) {
   const std::set<std::string> exports = {
       "CreateJsonHandle", "DestroyJsonHandle", "ShareJsonHandle", "GetString",   "GetInt",
       "GetUInt",          "GetInt64",          "GetUInt64",       "GetDouble",   "GetBool",
@@ -469,8 +612,10 @@ TEST(BadArguments, TheTableCoversAllFortyExports) {
       "PutString",        "PutInt",            "PutUInt",         "PutInt64",    "PutUInt64",
       "PutDouble",        "PutBool",           "PutJsonHandle",   "GetAtIndex",  "GetAtKey",
       "isMember",         "GetSize",           "GetMemberNames",  "Clear",       "FastWriter",
-      "StyleWriter",      "Reader",            "Encrypt",         "Decrypt",     "GetReaderError"};
-  ASSERT_EQ(exports.size(), 40u);
+      "StyleWriter",      "Reader",            "Encrypt",         "Decrypt",     "GetReaderError",
+      "GetKind",          "FindAtKey",         "FindAtIndex",     "FindAtPointer", "RemoveAtKey",
+      "RemoveAtIndex",    "GetComment",        "PutComment",      "FastWriterUtf8", "StyleWriterUtf8"};
+  ASSERT_EQ(exports.size(), 50u);
   std::set<std::string> covered;
   for (const Case& c : cases()) {
     EXPECT_EQ(exports.count(exportOf(c)), 1u) << c.name;

@@ -44,7 +44,9 @@ const Value* findBuiltMember(const Container& container, const WideChar* name) n
   const Member* found = std::lower_bound(first, last, name, [](const Member& member, const WideChar* wanted) {
     return compareNames(member.name(), wanted) < 0;
   });
-  return found != last && compareNames(found->name(), name) == 0 ? &found->value : nullptr;
+  if (found == last || compareNames(found->name(), name) != 0) return nullptr;
+  const bool removed = container.growth != nullptr && container.growth->isRemovedFromBase(found - first);
+  return removed ? nullptr : &found->value;
 }
 
 const Value* findMember(const Container* container, const WideChar* name) noexcept {
@@ -111,6 +113,12 @@ Value& Value::operator[](const WideChar* name) {
   if (const Value* built = findBuiltMember(container, name)) return const_cast<Value&>(*built);
   // Members added later are found or inserted with one search of their map.
   return findOrInsert(growthOf(container).map, EntryKey(name, KeyPolicy::BorrowedUntilCopied));
+}
+
+const Value& Value::elementOrNull(std::uint32_t index) const noexcept {
+  if (!isArray()) return staticNull;
+  const Value* found = findElement(payload_.container, index);
+  return found == nullptr ? staticNull : *found;
 }
 
 const Value& Value::memberOrNull(const WideChar* name) const noexcept {

@@ -49,6 +49,15 @@ struct ContainerGrowth {
   Container* nextToRelease = nullptr;  // see Container::growth
   std::uint32_t denseCount = 0;     // arrays: elements 0 .. denseCount - 1 all exist
   EntryMap map;                     // arrays: the sparse part; objects: members added later
+  // Objects: which members of the base run were removed (by position; empty
+  // until the first removal). A removed member keeps its name there, so the
+  // run stays sorted, and holds a Null value; lookups and walks pass over it.
+  std::vector<bool> removedFromBase;
+  std::uint32_t removedCount = 0;
+
+  bool isRemovedFromBase(std::size_t position) const noexcept {
+    return removedCount != 0 && removedFromBase[position];
+  }
 };
 
 // Aligned like the entries that follow it, on every build.

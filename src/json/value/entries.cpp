@@ -44,6 +44,11 @@ void EntryIterator::startArrayRun() noexcept {
 // The smaller of the next base member and the next later member. No name is
 // in both.
 void EntryIterator::pickObjectEntry() noexcept {
+  const ContainerGrowth& growth = *container_->growth;
+  while (at_ != baseEnd_ &&
+         growth.isRemovedFromBase(static_cast<const Member*>(at_) - container_->members())) {
+    at_ = static_cast<const Member*>(at_) + 1;
+  }
   const bool baseDone = at_ == baseEnd_;
   const bool mapDone = mapAt_ == container_->growth->map.end();
   if (baseDone || mapDone) {

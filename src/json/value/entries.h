@@ -110,7 +110,7 @@ class Entries {
 
 inline std::size_t Container::entryCount() const noexcept {
   if (growth == nullptr) return count;
-  return (isObject ? count : growth->denseCount) + growth->map.size();
+  return (isObject ? count - growth->removedCount : growth->denseCount) + growth->map.size();
 }
 
 inline EntryIterator::EntryIterator(const Container* container) noexcept : container_(container) {

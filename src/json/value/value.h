@@ -100,6 +100,10 @@ class Value {
 
   // Comments.
   void setComment(const WideChar* text, CommentSlot slot);
+  // Stores a copy of `text` (up to its NUL, any text) in the slot, or
+  // empties the slot for a null or empty text. On std::bad_alloc the value
+  // keeps the comments it had (comment_replacement.cpp).
+  void replaceComment(CommentSlot slot, const WideChar* text);
   WideString comment(CommentSlot slot) const;
   // The stored comment text, or null when the slot holds none.
   const WideChar* commentText(CommentSlot slot) const noexcept;
@@ -133,9 +137,19 @@ class Value {
   // address while others are added.
   Value& operator[](std::uint32_t index);
   Value& operator[](const WideChar* name);
-  // Read-only access: the member, or staticNull.
+  // Read-only access: the stored element or the member, or staticNull (a
+  // gap of a sparse Array is no stored element).
+  const Value& elementOrNull(std::uint32_t index) const noexcept;
   const Value& memberOrNull(const WideChar* name) const noexcept;
   bool isMember(const WideChar* name) const noexcept;
+  // Removal (value_removal.cpp). An Object loses the member `name` and its
+  // subtree; no other member moves. An Array loses what is at `index` (a
+  // gap included) and every later element moves down one index. Each returns
+  // false and changes nothing when there is nothing to remove (another kind,
+  // a missing name, an index at or beyond size()). Throws std::bad_alloc
+  // before anything changes.
+  bool removeMember(const WideChar* name);
+  bool removeElement(std::uint32_t index);
   // Array: largest index + 1 (up to 2^32, hence 64 bits); Object: member count.
   std::uint64_t size() const noexcept;
   std::vector<WideString> memberNames() const;

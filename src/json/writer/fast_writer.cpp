@@ -83,5 +83,6 @@ void FastWriter::writeTo(const Value& value, Sink& sink) const {
 template void FastWriter::writeTo(const Value&, CountingSink&) const;
 template void FastWriter::writeTo(const Value&, BufferSink&) const;
 template void FastWriter::writeTo(const Value&, KeepingSink&) const;
+template void FastWriter::writeTo(const Value&, Utf8Sink&) const;
 
 }  // namespace Json

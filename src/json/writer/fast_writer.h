@@ -2,6 +2,7 @@
 // Json::FastWriter: compact JSON text on one line, without comments.
 
 #include "json/writer/text_sink.h"
+#include "json/writer/utf8_sink.h"
 #include "json/writer/writer.h"
 
 namespace Json {
@@ -26,5 +27,6 @@ class FastWriter : public Writer {
 extern template void FastWriter::writeTo(const Value&, CountingSink&) const;
 extern template void FastWriter::writeTo(const Value&, BufferSink&) const;
 extern template void FastWriter::writeTo(const Value&, KeepingSink&) const;
+extern template void FastWriter::writeTo(const Value&, Utf8Sink&) const;
 
 }  // namespace Json

@@ -313,5 +313,6 @@ void StyledWriter::writeTo(const Value& value, Sink& sink) const {
 template void StyledWriter::writeTo(const Value&, CountingSink&) const;
 template void StyledWriter::writeTo(const Value&, BufferSink&) const;
 template void StyledWriter::writeTo(const Value&, KeepingSink&) const;
+template void StyledWriter::writeTo(const Value&, Utf8Sink&) const;
 
 }  // namespace Json

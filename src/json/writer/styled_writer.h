@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "json/writer/text_sink.h"
+#include "json/writer/utf8_sink.h"
 #include "json/writer/writer.h"
 
 namespace Json {
@@ -28,5 +29,6 @@ class StyledWriter : public Writer {
 extern template void StyledWriter::writeTo(const Value&, CountingSink&) const;
 extern template void StyledWriter::writeTo(const Value&, BufferSink&) const;
 extern template void StyledWriter::writeTo(const Value&, KeepingSink&) const;
+extern template void StyledWriter::writeTo(const Value&, Utf8Sink&) const;
 
 }  // namespace Json

@@ -6,7 +6,8 @@
  *   near-miss names resolve to nothing.
  * - A scenario calls the exports through the pointers: handles passed by
  *   value as three words next to 32- and 64-bit arguments, derived handles,
- *   shares, copies, the reader and its error, the writers and the cipher.
+ *   shares, copies, the reader and its error, the writers and the cipher,
+ *   lookups, removal, comments and the UTF-8 writers.
  * - The DLL unloads and loads again and still works.
  * Usage: c_load_library_client [path of the DLL]  (default: found by name) */
 #include <windows.h>
@@ -59,9 +60,13 @@ static void check_resolution(void) {
     CHECK(named != NULL);
     CHECK(named == numbered);
   }
-  /* The ordinals are 1 to the number of exports; the next leads nowhere. */
-  for (i = 0; i < EXPORT_COUNT; ++i) CHECK(kExports[i].ordinal == i + 1);
-  CHECK(by_ordinal(VORN_EXPORT_COUNT + 1) == NULL);
+  /* The ordinals rise from 1; one kept free (49) and the one after the
+   * last lead nowhere. */
+  CHECK(kExports[0].ordinal == 1);
+  for (i = 1; i < EXPORT_COUNT; ++i) CHECK(kExports[i].ordinal > kExports[i - 1].ordinal);
+  CHECK(kExports[EXPORT_COUNT - 1].ordinal == VORN_EXPORT_LAST_ORDINAL);
+  CHECK(by_ordinal(49) == NULL);
+  CHECK(by_ordinal(VORN_EXPORT_LAST_ORDINAL + 1) == NULL);
   /* Names are exact and undecorated; the entry point is not exported. */
   CHECK(by_name("VORN_PA_JsonValue_IsMember") == NULL);
   CHECK(by_name("_VORN_PA_JsonValue_GetSize") == NULL);
@@ -106,6 +111,16 @@ static struct {
   SLOT(Encrypt);
   SLOT(Decrypt);
   SLOT(GetReaderError);
+  SLOT(GetKind);
+  SLOT(FindAtKey);
+  SLOT(FindAtIndex);
+  SLOT(FindAtPointer);
+  SLOT(RemoveAtKey);
+  SLOT(RemoveAtIndex);
+  SLOT(GetComment);
+  SLOT(PutComment);
+  SLOT(FastWriterUtf8);
+  SLOT(StyleWriterUtf8);
 } api;
 
 static int resolved;
@@ -150,6 +165,16 @@ static int resolve_api(void) {
   RESOLVE(Encrypt);
   RESOLVE(Decrypt);
   RESOLVE(GetReaderError);
+  RESOLVE(GetKind);
+  RESOLVE(FindAtKey);
+  RESOLVE(FindAtIndex);
+  RESOLVE(FindAtPointer);
+  RESOLVE(RemoveAtKey);
+  RESOLVE(RemoveAtIndex);
+  RESOLVE(GetComment);
+  RESOLVE(PutComment);
+  RESOLVE(FastWriterUtf8);
+  RESOLVE(StyleWriterUtf8);
   return resolved;
 }
 
@@ -304,6 +329,36 @@ static void check_cipher_round_trip(void) {
   CHECK(same_text(plain, kPlain));
 }
 
+/* The exports from 41 on: handles by value next to byte flags, 32-bit
+ * indices and char buffers. */
+static void check_later_exports(void) {
+  JsonHandle doc, found, list;
+  PA_WCHAR text[64];
+  char bytes[64];
+  uint32_t kind = 99, count = 64;
+  uint8_t flag = 0xEE;
+  memset(&doc, 0, sizeof doc);
+  CHECK(api.CreateJsonHandle(&doc) == PA_S_OK);
+  CHECK(api.Reader(doc, L"{\"a/b\": [1, 2, 3], \"x\": \"caf\x00E9\"}") == PA_S_OK);
+  CHECK(api.GetKind(doc, &kind) == PA_S_OK && kind == VORN_PA_KIND_OBJECT);
+  CHECK(api.FindAtPointer(doc, &list, L"/a~1b", &flag) == PA_S_OK && flag == 1);
+  CHECK(api.FindAtIndex(list, &found, 2, &flag) == PA_S_OK && flag == 1);
+  CHECK(api.FindAtKey(doc, &found, L"missing", &flag) == PA_S_OK && flag == 0);
+  CHECK(api.RemoveAtIndex(list, 0, &flag) == PA_S_OK && flag == 1 && api.GetSize(list) == 2);
+  CHECK(api.PutComment(list, VORN_PA_COMMENT_SAME_LINE, L"// two left") == PA_S_OK);
+  CHECK(api.GetComment(list, VORN_PA_COMMENT_SAME_LINE, text, &count) == PA_S_OK);
+  CHECK(same_text(text, L"// two left"));
+  CHECK(api.RemoveAtKey(doc, L"missing", &flag) == PA_S_OK && flag == 0);
+  count = 64;
+  CHECK(api.FastWriterUtf8(doc, bytes, &count) == PA_S_OK);
+  CHECK(strcmp(bytes, "{\"a/b\":[2,3],\"x\":\"caf\xC3\xA9\"}\n") == 0);
+  CHECK(api.RemoveAtKey(doc, L"x", &flag) == PA_S_OK && flag == 1);
+  count = 0;
+  CHECK(api.StyleWriterUtf8(doc, NULL, &count) == PA_S_OK);
+  CHECK(count == strlen("{\n   \"a/b\" : [ 2, 3 ] // two left\n}\n"));
+  CHECK(api.DestroyJsonHandle(&doc) == PA_S_OK);
+}
+
 static int load(const wchar_t *path) {
   library = LoadLibraryW(path);
   if (library == NULL) {
@@ -327,6 +382,7 @@ int main(int argc, char **argv) {
   check_documents();
   check_text_round_trip();
   check_cipher_round_trip();
+  check_later_exports();
   CHECK(FreeLibrary(library) != 0);
 
   /* Loaded again, the library starts afresh. */
