@@ -93,6 +93,17 @@ std::uint32_t MemberSorter::sortAfresh(const Member* members, std::uint32_t coun
 // earlier run first.
 template <typename Less>
 void MemberSorter::mergeRuns(std::uint32_t count, const Less& less) {
+  // A small object is sorted by insertion: as cheap on names in order, and
+  // without the bookkeeping of runs that costs more than it saves there.
+  if (count <= kInsertionSortMost) {
+    for (std::uint32_t k = 1; k < count; ++k) {
+      const std::uint32_t moving = scratch_[k];
+      std::uint32_t at = k;
+      for (; at != 0 && less(moving, scratch_[at - 1]); --at) scratch_[at] = scratch_[at - 1];
+      scratch_[at] = moving;
+    }
+    return;
+  }
   runs_.clear();
   runs_.push_back(0);
   for (std::uint32_t k = 1; k < count; ++k) {

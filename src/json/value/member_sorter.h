@@ -45,6 +45,9 @@ class MemberSorter {
   };
   // Shapes of fewer members are sorted afresh: it costs less than a lookup.
   static constexpr std::uint32_t kLeastRemembered = 6;
+  // Objects up to this size are sorted by insertion, larger ones by merging
+  // the runs already in order.
+  static constexpr std::uint32_t kInsertionSortMost = 12;
   static constexpr std::size_t kShapes = 8;
 
   void computeKeys(const Member* members, std::uint32_t count);
