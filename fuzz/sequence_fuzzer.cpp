@@ -372,8 +372,15 @@ void Harness::remove() {
   const std::uint32_t size = VORN_PA_JsonValue_GetSize(r.handle);
   std::uint8_t removed = 0xEE;
   if (byIndex) {
+    // GetSize reports 4294967295 for the size 2^32 too, whose last index is
+    // stored: that index is removable as well.
+    JsonHandle last{};
+    std::uint8_t lastStored = 0;
+    if (isArray && size == 0xFFFFFFFFu && index == 0xFFFFFFFFu) {
+      FUZZ_CHECK(VORN_PA_JsonValue_FindAtIndex(r.handle, &last, index, &lastStored) == PA_S_OK);
+    }
     FUZZ_CHECK(VORN_PA_JsonValue_RemoveAtIndex(r.handle, index, &removed) == PA_S_OK);
-    FUZZ_CHECK(removed == (isArray && index < size ? 1 : 0));
+    FUZZ_CHECK(removed == (isArray && (index < size || lastStored) ? 1 : 0));
     if (removed == 0) return;
     if (size != 0xFFFFFFFFu) FUZZ_CHECK(VORN_PA_JsonValue_GetSize(r.handle) == size - 1);
     endStepsBelow(r, [index](const Step& step) { return step.isIndex && step.index >= index; });

@@ -709,8 +709,11 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_RemoveAtKey(JsonHandle handle, const
  * stored as Null so that the size still falls by exactly one. *removed is
  * set to 1. Derived handles to the removed element, to what is inside it and
  * to every later element must not be used again; those to earlier elements
- * stay usable. An index at or beyond GetSize, or a value that is not an
- * Array, changes nothing and sets *removed to 0.
+ * stay usable. An index at or beyond the array's size, or a value that is
+ * not an Array, changes nothing and sets *removed to 0. (The size is the
+ * largest index plus 1: an Array holding index 4294967295 has the size
+ * 4294967296, for which GetSize reports 4294967295; that last index can be
+ * removed all the same.)
  * Example: [10, 20, 30] without index 0 is [20, 30].
  * Returns PA_S_OK; PA_E_INVALID_ARG if handle.value or removed is null;
  * PA_E_OUT_OF_MEMORY if the Null before a removed last element could not be

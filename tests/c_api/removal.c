@@ -182,11 +182,30 @@ static void check_comments_and_handles(void) {
   CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&doc) == PA_S_OK);
 }
 
+/* The largest index: the size 2^32 is reported as 4294967295 by GetSize,
+ * and that last index is removable all the same. */
+static void check_largest_index(void) {
+  JsonHandle doc, element, found;
+  uint8_t removed = 0, flag = 0xEE;
+  memset(&doc, 0, sizeof doc);
+  CHECK(VORN_PA_JsonValue_CreateJsonHandle(&doc) == PA_S_OK);
+  CHECK(VORN_PA_JsonValue_GetAtIndex(doc, &element, 4294967295u) == PA_S_OK);
+  CHECK(VORN_PA_JsonValue_PutInt(element, 7) == PA_S_OK);
+  CHECK(VORN_PA_JsonValue_GetSize(doc) == 4294967295u);
+  CHECK(VORN_PA_JsonValue_RemoveAtIndex(doc, 4294967295u, &removed) == PA_S_OK && removed == 1);
+  CHECK(VORN_PA_JsonValue_FindAtIndex(doc, &found, 4294967295u, &flag) == PA_S_OK && flag == 0);
+  CHECK(VORN_PA_JsonValue_FindAtIndex(doc, &found, 4294967294u, &flag) == PA_S_OK && flag == 1);
+  CHECK(VORN_PA_JsonValue_GetSize(doc) == 4294967295u);
+  CHECK(VORN_PA_JsonValue_RemoveAtIndex(doc, 4294967295u, &removed) == PA_S_OK && removed == 0);
+  CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&doc) == PA_S_OK);
+}
+
 int main(void) {
   JsonHandle doc;
   uint8_t removed = 0xEE;
   check_array_positions();
   check_sparse_arrays();
+  check_largest_index();
   check_members();
   check_comments_and_handles();
   memset(&doc, 0, sizeof doc);
