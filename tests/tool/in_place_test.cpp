@@ -1,6 +1,6 @@
-// `set --in-place` loses nothing: not to a second editor, a signal, a file
-// size limit, a file that is no regular file, an ACL or extended attribute,
-// or a reading that drops part of the text.
+// `set --in-place` and `del --in-place` lose nothing: not to a second
+// editor, a signal, a file size limit, a file that is no regular file, an
+// ACL or extended attribute, or a reading that drops part of the text.
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,25 @@ TEST_F(InPlace, TwoEditorsAtOnceNeverLoseAnEdit) {
     const std::string result = readBytes(doc);
     ASSERT_TRUE(contains(result, "\"a\" : 1,\n")) << "round " << round << ": the edit of /a was lost";
     ASSERT_TRUE(contains(result, "\"b\" : 2,\n")) << "round " << round << ": the edit of /b was lost";
+  }
+  EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
+}
+
+// A delete takes the same lock as a set: one waits for the other, and both
+// changes are always in the file.
+TEST_F(InPlace, ADeleteAndASetAtOnceNeverLoseAChange) {
+  const std::string original = largeDocument(1);
+  for (int round = 0; round < 20; ++round) {
+    writeBytes(doc, original);
+    RunResult set, del;
+    std::thread other([&] { del = runTool({"del", doc, "/b", "--in-place"}); });
+    set = runTool({"set", doc, "/a", "1", "--in-place"});
+    other.join();
+    ASSERT_EQ(set.status, 0) << "round " << round << ": " << set.err;
+    ASSERT_EQ(del.status, 0) << "round " << round << ": " << del.err;
+    const std::string result = readBytes(doc);
+    ASSERT_TRUE(contains(result, "\"a\" : 1,\n")) << "round " << round << ": the edit of /a was lost";
+    ASSERT_FALSE(contains(result, "\"b\"")) << "round " << round << ": the delete of /b was lost";
   }
   EXPECT_EQ(tooltest::folderEntries(folder), std::vector<std::string>{"doc.json"});
 }
@@ -201,13 +220,19 @@ TEST_F(InPlace, WhatIsNoRegularFileIsRefused) {
       {"named pipe", fifo, S_IFIFO},         {"device", "/dev/null", S_IFCHR}, {"link to a device", linkToDevice, S_IFCHR},
       {"socket", socketPath, S_IFSOCK},      {"folder", subfolder, S_IFDIR},
   };
+  const std::vector<std::vector<std::string>> edits = {{"set", "/k", "2"}, {"del", "/k"}};
   for (const auto& c : cases) {
-    const RunResult run = runTool({"set", c.path, "/k", "2", "--in-place"});
-    EXPECT_EQ(run.status, 2) << c.what;
-    EXPECT_EQ(run.err, "vornjson: " + c.path + " is not a regular file\n") << c.what;
-    struct stat info {};
-    ASSERT_EQ(::stat(c.path.c_str(), &info), 0) << c.what;
-    EXPECT_EQ(info.st_mode & S_IFMT, c.type) << c.what;
+    for (const std::vector<std::string>& edit : edits) {
+      std::vector<std::string> arguments = {edit[0], c.path};
+      arguments.insert(arguments.end(), edit.begin() + 1, edit.end());
+      arguments.push_back("--in-place");
+      const RunResult run = runTool(arguments);
+      EXPECT_EQ(run.status, 2) << edit[0] << ", " << c.what;
+      EXPECT_EQ(run.err, "vornjson: " + c.path + " is not a regular file\n") << edit[0] << ", " << c.what;
+      struct stat info {};
+      ASSERT_EQ(::stat(c.path.c_str(), &info), 0) << c.what;
+      EXPECT_EQ(info.st_mode & S_IFMT, c.type) << c.what;
+    }
   }
   ::close(listener);
   EXPECT_EQ(tooltest::folderEntries(folder),
@@ -254,11 +279,15 @@ TEST_F(InPlace, TheLenientReadingIsRefused) {
   const char* const texts[] = {"{\"x\": 0}\n{\"y\": 1}\n", "{\"x\": \"a\\u0000b\"}", "{\"x\": 1.2.3}"};
   for (const char* text : texts) {
     writeBytes(doc, text);
-    const RunResult run = runTool({"set", doc, "/z", "1", "--lenient", "--in-place"});
+    RunResult run = runTool({"set", doc, "/z", "1", "--lenient", "--in-place"});
     EXPECT_EQ(run.status, 2) << text;
     EXPECT_TRUE(contains(run.err, "--lenient cannot be used with --in-place")) << text << ": " << run.err;
+    run = runTool({"del", doc, "/x", "--lenient", "--in-place"});
+    EXPECT_EQ(run.status, 2) << "del: " << text;
+    EXPECT_TRUE(contains(run.err, "--lenient cannot be used with --in-place")) << "del: " << text << ": " << run.err;
     EXPECT_EQ(readBytes(doc), text);
     EXPECT_EQ(runTool({"set", doc, "/z", "1", "--lenient"}).status, 0) << text;
+    EXPECT_EQ(runTool({"del", doc, "/x", "--lenient"}).status, 0) << text;
   }
 }
 

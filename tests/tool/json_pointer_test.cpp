@@ -84,6 +84,9 @@ TEST_F(PointerLookup, MissingPathsAreErrorsAndAddNothing) {
       {"/n/x", "'/n' is null"},
       {"/a/1/b/c", "'/a/1/b' is a string"},
       {"/a/1/nope/deeper", "no value at '/a/1/nope'"},
+      {"/a/4294967296", "the array '/a' has 2 elements"},
+      {"/a/1/", "'/a/1' has no member ''"},
+      {"/m~1n", "the document has no member 'm/n'"},
   };
   for (const auto& c : cases) {
     try {

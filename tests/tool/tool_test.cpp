@@ -66,6 +66,12 @@ TEST_F(Tool, UsageErrorsExitWithTwoAndOneLine) {
       {{"set", doc, "/a"}, "too few arguments"},
       {{"set", "-", "/a", "1", "--in-place"}, "--in-place needs a file"},
       {{"set", doc, "/a", "1", "--in-place", "--lenient"}, "--lenient cannot be used with --in-place"},
+      {{"del", doc}, "too few arguments; usage: vornjson del FILE POINTER [--in-place]"},
+      {{"del", doc, "/a", "/b"}, "too many arguments"},
+      {{"del", "-", "/a", "--in-place"}, "--in-place needs a file"},
+      {{"del", doc, "/a", "--in-place", "--lenient"}, "--lenient cannot be used with --in-place"},
+      {{"del", doc, "a"}, "must be empty or start with '/'"},
+      {{"del", doc, ""}, "names the whole document, which cannot be deleted"},
       {{"get", doc, "a"}, "must be empty or start with '/'"},
       {{"get", doc, "/a~2"}, "'~' not followed by 0 or 1"},
       {{"format", folder + "/absent.json"}, "absent.json: cannot open"},
@@ -94,7 +100,7 @@ TEST_F(Tool, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "vornjson " VORN_PROJECT_VERSION "\n");
 
-  for (const char* command : {"format", "compact", "check", "get", "set", "encrypt", "decrypt"}) {
+  for (const char* command : {"format", "compact", "check", "get", "set", "del", "encrypt", "decrypt"}) {
     // Help wins over anything else on the line, even missing operands.
     run = runTool({command, "--help"});
     EXPECT_EQ(run.status, 0) << command;
@@ -274,9 +280,10 @@ TEST_F(Tool, CheckAppliesTheNestingBound) {
 // get
 
 TEST_F(Tool, GetPrintsStringsPlainAndOtherValuesAsJson) {
-  const std::string doc = file("doc.json",
-                               "{\"s\": \"two\\nlines \\u00e9\", \"n\": 0.5, \"i\": -3, \"t\": true, \"z\": null,"
-                               " \"a\": [1, {\"b\": [2]}], \"o\": {}, \"a/b\": 1, \"m~n\": 2}");
+  const std::string original =
+      "{\"s\": \"two\\nlines \\u00e9\", \"n\": 0.5, \"i\": -3, \"t\": true, \"z\": null,"
+      " \"a\": [1, {\"b\": [2]}], \"o\": {}, \"a/b\": 1, \"m~n\": 2, \"\": \"empty name\", \"0\": \"zero\"}";
+  const std::string doc = file("doc.json", original);
   const struct {
     const char* pointer;
     const char* out;
@@ -284,7 +291,7 @@ TEST_F(Tool, GetPrintsStringsPlainAndOtherValuesAsJson) {
       {"/s", "two\nlines \xC3\xA9\n"}, {"/n", "0.50\n"},         {"/i", "-3\n"},
       {"/t", "true\n"},                {"/z", "null\n"},         {"/a", "[1,{\"b\":[2]}]\n"},
       {"/a/1/b/0", "2\n"},             {"/o", "{}\n"},           {"/a~1b", "1\n"},
-      {"/m~0n", "2\n"},
+      {"/m~0n", "2\n"},               {"/", "empty name\n"},   {"/0", "zero\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = runTool({"get", doc, c.pointer});
@@ -292,10 +299,12 @@ TEST_F(Tool, GetPrintsStringsPlainAndOtherValuesAsJson) {
     EXPECT_EQ(run.out, c.out) << c.pointer;
   }
   EXPECT_EQ(runTool({"get", doc, ""}).out, runTool({"compact", doc}).out);
+  EXPECT_EQ(readBytes(doc), original);
 }
 
 TEST_F(Tool, GetOfAMissingPathIsAnError) {
-  const std::string doc = file("doc.json", "{\"a\": [1, 2], \"n\": null}");
+  const std::string original = "{\"a\": [1, 2], \"n\": null, \"o\": {}}";
+  const std::string doc = file("doc.json", original);
   const struct {
     const char* pointer;
     const char* message;
@@ -305,6 +314,9 @@ TEST_F(Tool, GetOfAMissingPathIsAnError) {
       {"/a/01", "no value at '/a/01': '01' is not an index of the array '/a'"},
       {"/n/x", "no value at '/n/x': '/n' is null, not an array or object"},
       {"/a/0/x", "no value at '/a/0/x': '/a/0' is a number, not an array or object"},
+      {"/a/-", "no value at '/a/-': '-' is not an index of the array '/a'"},
+      {"/o/x/y", "no value at '/o/x': '/o' has no member 'x'"},
+      {"/o/", "no value at '/o/': '/o' has no member ''"},
   };
   for (const auto& c : cases) {
     const RunResult run = runTool({"get", doc, c.pointer});
@@ -312,6 +324,7 @@ TEST_F(Tool, GetOfAMissingPathIsAnError) {
     EXPECT_TRUE(run.out.empty()) << c.pointer;
     EXPECT_EQ(run.err, "vornjson: " + doc + ": " + c.message + "\n") << c.pointer;
   }
+  EXPECT_EQ(readBytes(doc), original);
 }
 
 // ---------------------------------------------------------------------------

@@ -25,6 +25,7 @@ const CommandInfo kCommands[] = {
     {Command::Check, "check", 0, kAnyNumber, false, true, "vornjson check [FILE|-]... [--lenient]"},
     {Command::Get, "get", 2, 2, false, true, "vornjson get FILE POINTER [--lenient]"},
     {Command::Set, "set", 3, 3, true, true, "vornjson set FILE POINTER VALUE [--in-place] [--lenient]"},
+    {Command::Del, "del", 2, 2, true, true, "vornjson del FILE POINTER [--in-place] [--lenient]"},
     {Command::Encrypt, "encrypt", 0, 1, false, false, "vornjson encrypt [TEXT|-]"},
     {Command::Decrypt, "decrypt", 0, 1, false, false, "vornjson decrypt [TEXT|-]"},
 };

@@ -7,14 +7,14 @@
 
 namespace vornjson {
 
-enum class Command { Format, Compact, Check, Get, Set, Encrypt, Decrypt };
+enum class Command { Format, Compact, Check, Get, Set, Del, Encrypt, Decrypt };
 
 struct Invocation {
   enum class Action { Run, ShowToolHelp, ShowCommandHelp, ShowVersion };
   Action action = Action::Run;
   Command command = Command::Format;
   std::vector<std::string> operands;
-  bool inPlace = false;  // set --in-place
+  bool inPlace = false;  // --in-place of set and del
   bool lenient = false;  // --lenient: read documents as the library's Reader does
 };
 

@@ -174,16 +174,12 @@ std::string newValueProblem(const std::string& value, const std::string& problem
   return "VALUE:" + problem + "; " + hint;
 }
 
-int runSet(const Invocation& invocation) {
-  const JsonPointer pointer(invocation.operands[1]);
-  const Reading reading = readingOf(invocation);
-  Document newValue;
-  std::string problem;
-  ReadText ignored;
-  if (!readDocument(invocation.operands[2], reading, newValue, ignored, problem)) {
-    throw invalidInput(newValueProblem(invocation.operands[2], problem));
-  }
-
+// Reads FILE, lets `change` edit its document and writes the whole document
+// indented: to standard output, or with --in-place back to FILE through the
+// safe edit, in FILE's encoding and with its line ends. An error of `change`
+// is reported with FILE's name.
+template <typename Change>
+int rewriteDocument(const Invocation& invocation, Change change) {
   // An in-place edit holds its lock on the file from this read to the write.
   std::unique_ptr<FileEdit> edit;
   Source source;
@@ -194,10 +190,9 @@ int runSet(const Invocation& invocation) {
     source = readSource(invocation.operands[0]);
   }
   Document document;
-  const ReadText read = loadDocument(source, reading, document);
+  const ReadText read = loadDocument(source, readingOf(invocation), document);
   try {
-    replaceValue(pointer.isRoot() ? document.root() : slotFor(pointer, document.root()),
-                 newValue.root());
+    change(document.root());
   } catch (const ToolError& error) {
     throw ToolError(error.status(), source.name + ": " + error.what());
   }
@@ -210,6 +205,45 @@ int runSet(const Invocation& invocation) {
   if (read.crLfLineEnds) text = withCrLfLineEnds(text);
   edit->replace(encodeAs(read.encoding, text));
   return kExitSuccess;
+}
+
+int runSet(const Invocation& invocation) {
+  const JsonPointer pointer(invocation.operands[1]);
+  Document newValue;
+  std::string problem;
+  ReadText ignored;
+  if (!readDocument(invocation.operands[2], readingOf(invocation), newValue, ignored, problem)) {
+    throw invalidInput(newValueProblem(invocation.operands[2], problem));
+  }
+  return rewriteDocument(invocation, [&](JsonHandle root) {
+    replaceValue(pointer.isRoot() ? root : slotFor(pointer, root), newValue.root());
+  });
+}
+
+// Removes the member or element the pointer names; a pointer that names
+// nothing is reported as get reports it.
+void removeAt(const JsonPointer& pointer, JsonHandle root) {
+  pointer.resolve(root);
+  const std::size_t last = pointer.tokens().size() - 1;
+  const JsonHandle parent = pointer.resolve(root, last);
+  const std::u16string& token = pointer.tokens()[last];
+  // What was found has a parent that is an object, or an array and a token
+  // that is an index below its size.
+  std::uint64_t index = 0;
+  const bool removed = kindOf(parent) == Kind::Object
+                           ? removeMember(parent, token)
+                           : JsonPointer::parseIndex(token, index) &&
+                                 removeElement(parent, static_cast<std::uint32_t>(index));
+  if (!removed) throw ToolError(kExitTrouble, "the library removed nothing at '" + pointer.prefix(last + 1) + "'");
+}
+
+int runDel(const Invocation& invocation) {
+  const JsonPointer pointer(invocation.operands[1]);
+  if (pointer.isRoot()) {
+    throw usageError("the pointer '' names the whole document, which cannot be deleted (to replace it: "
+                     "vornjson set FILE '' VALUE)");
+  }
+  return rewriteDocument(invocation, [&](JsonHandle root) { removeAt(pointer, root); });
 }
 
 // The text to encipher or decipher: the operand, or standard input without
@@ -269,6 +303,7 @@ int runCommand(const Invocation& invocation) {
     case Command::Check: return runCheck(invocation);
     case Command::Get: return runGet(invocation);
     case Command::Set: return runSet(invocation);
+    case Command::Del: return runDel(invocation);
     case Command::Encrypt: return runEncrypt(invocation);
     case Command::Decrypt: return runDecrypt(invocation);
   }

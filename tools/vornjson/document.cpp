@@ -47,12 +47,6 @@ std::u16string copyOutCipher(Export exportFunction, const std::u16string& input)
   return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), capacity - 1);
 }
 
-bool test(PA_RESULT(VORN_PA_CALL* predicate)(JsonHandle, uint8_t*), JsonHandle handle) {
-  std::uint8_t result = 0;
-  require(predicate(handle, &result), "testing a value's kind");
-  return result != 0;
-}
-
 }  // namespace
 
 Document::Document() { require(VORN_PA_JsonValue_CreateJsonHandle(&handle_), "creating a document"); }
@@ -82,12 +76,18 @@ Document::ReaderError Document::readerError() const {
 }
 
 Kind kindOf(JsonHandle handle) {
-  if (test(VORN_PA_JsonValue_IsObject, handle)) return Kind::Object;
-  if (test(VORN_PA_JsonValue_IsArray, handle)) return Kind::Array;
-  if (test(VORN_PA_JsonValue_IsString, handle)) return Kind::String;
-  if (test(VORN_PA_JsonValue_IsBool, handle)) return Kind::Bool;
-  if (test(VORN_PA_JsonValue_IsNumeric, handle)) return Kind::Number;
-  return Kind::Null;
+  std::uint32_t kind = VORN_PA_KIND_NULL;
+  require(VORN_PA_JsonValue_GetKind(handle, &kind), "testing a value's kind");
+  switch (kind) {
+    case VORN_PA_KIND_INT:
+    case VORN_PA_KIND_UINT:
+    case VORN_PA_KIND_DOUBLE: return Kind::Number;
+    case VORN_PA_KIND_STRING: return Kind::String;
+    case VORN_PA_KIND_BOOL: return Kind::Bool;
+    case VORN_PA_KIND_ARRAY: return Kind::Array;
+    case VORN_PA_KIND_OBJECT: return Kind::Object;
+    default: return Kind::Null;
+  }
 }
 
 const char* kindName(Kind kind) {
@@ -126,11 +126,25 @@ JsonHandle elementOf(JsonHandle array, std::uint32_t index) {
   return element;
 }
 
-bool hasMember(JsonHandle object, const std::u16string& name) {
-  return VORN_PA_JsonValue_isMember(object, libraryText(name)) != 0;
+std::uint32_t sizeOf(JsonHandle container) { return VORN_PA_JsonValue_GetSize(container); }
+
+bool findAtPointer(JsonHandle start, const std::u16string& pointer, JsonHandle& target) {
+  std::uint8_t found = 0;
+  require(VORN_PA_JsonValue_FindAtPointer(start, &target, libraryText(pointer), &found), "looking up a pointer");
+  return found != 0;
 }
 
-std::uint32_t sizeOf(JsonHandle container) { return VORN_PA_JsonValue_GetSize(container); }
+bool removeMember(JsonHandle object, const std::u16string& name) {
+  std::uint8_t removed = 0;
+  require(VORN_PA_JsonValue_RemoveAtKey(object, libraryText(name), &removed), "removing a member");
+  return removed != 0;
+}
+
+bool removeElement(JsonHandle array, std::uint32_t index) {
+  std::uint8_t removed = 0;
+  require(VORN_PA_JsonValue_RemoveAtIndex(array, index, &removed), "removing an element");
+  return removed != 0;
+}
 
 void replaceValue(JsonHandle target, JsonHandle source) {
   require(VORN_PA_JsonValue_PutJsonHandle(target, source), "storing the new value");

@@ -57,12 +57,22 @@ std::u16string indentedText(JsonHandle handle);
 std::u16string scalarText(JsonHandle handle);
 
 // A derived handle to the member `name` or the element `index`. Both create
-// what is missing, so callers look first (isMember, GetSize) unless adding
-// is what they want.
+// what is missing, so callers look first (findAtPointer, GetSize) unless
+// adding is what they want.
 JsonHandle memberOf(JsonHandle object, const std::u16string& name);
 JsonHandle elementOf(JsonHandle array, std::uint32_t index);
-bool hasMember(JsonHandle object, const std::u16string& name);
 std::uint32_t sizeOf(JsonHandle container);
+
+// Looks up the value a well-formed JSON Pointer (UTF-16, escapes as typed)
+// names from `start`, adding nothing. Returns false when it names nothing;
+// `target` is then untouched.
+bool findAtPointer(JsonHandle start, const std::u16string& pointer, JsonHandle& target);
+
+// Remove the member `name` of an object or the element `index` of an array
+// with everything inside it; later elements move down by one. Return false
+// when there was nothing to remove.
+bool removeMember(JsonHandle object, const std::u16string& name);
+bool removeElement(JsonHandle array, std::uint32_t index);
 
 // Replaces target's value with a copy of source's; target keeps its comments.
 void replaceValue(JsonHandle target, JsonHandle source);

@@ -15,6 +15,23 @@ const char kReadingNote[] =
     "keep otherwise than written (text after the value, \\u0000, numbers it\n"
     "cannot hold). --lenient reads as the library's Reader does instead.\n";
 
+const char kInPlaceNote[] =
+    "--in-place  writes the document back to FILE instead of printing it,\n"
+    "            in the encoding FILE had, with CR LF line ends if FILE's\n"
+    "            lines ended so, and with FILE's owner, group, permissions,\n"
+    "            access control list and extended attributes. The edit locks\n"
+    "            FILE (flock) from the read to the write; another edit waits\n"
+    "            for it (VORNJSON_LOCK_WAIT seconds, 30 by default). The text\n"
+    "            goes to a new temporary file in the same folder, which is\n"
+    "            then renamed over FILE, so FILE holds either its old or its\n"
+    "            new content, never part of one; the temporary never stays\n"
+    "            behind, even on SIGTERM, SIGINT or SIGHUP. Nothing is written\n"
+    "            if FILE is not a regular file, has several hard links, was\n"
+    "            changed by another program during the edit, or if what it\n"
+    "            carries besides its text cannot be kept. It always reads\n"
+    "            strictly: --lenient is refused with it.\n"
+    "\n";
+
 const char kExitNote[] =
     "Exit status: 0 success; 1 invalid document, missing path or text that\n"
     "cannot be deciphered; 2 usage error, input/output error or exhausted memory.\n";
@@ -36,12 +53,14 @@ std::string toolHelp() {
              "  get FILE POINTER          print the value at a JSON Pointer\n"
              "  set FILE POINTER VALUE [--in-place]\n"
              "                            replace or add the value at a JSON Pointer\n"
+             "  del FILE POINTER [--in-place]\n"
+             "                            remove the member or element at a JSON Pointer\n"
              "  encrypt [TEXT|-]          print the cipher text of a text\n"
              "  decrypt [TEXT|-]          print the text of a cipher text\n"
              "\n"
              "A FILE of \"-\", or none where FILE is optional, is standard input.\n"
              "Arguments after \"--\" are never taken for options.\n"
-             "format, compact, check, get and set take --lenient.\n") +
+             "format, compact, check, get, set and del take --lenient.\n") +
          kInputNote + kReadingNote + "Errors go to standard error, one line each.\n" + kExitNote +
          "\n"
          "'vornjson COMMAND --help' describes a command.\n";
@@ -120,23 +139,20 @@ std::string commandHelp(Command command) {
                  "an array gets the element at an index replaced, or a new last element\n"
                  "when the index equals its size or is \"-\". The pointer \"\" replaces the\n"
                  "whole document. A replaced value keeps its comments.\n"
-                 "\n"
-                 "--in-place  writes the document back to FILE instead of printing it,\n"
-                 "            in the encoding FILE had, with CR LF line ends if FILE's\n"
-                 "            lines ended so, and with FILE's owner, group, permissions,\n"
-                 "            access control list and extended attributes. The edit locks\n"
-                 "            FILE (flock) from the read to the write; another edit waits\n"
-                 "            for it (VORNJSON_LOCK_WAIT seconds, 30 by default). The text\n"
-                 "            goes to a new temporary file in the same folder, which is\n"
-                 "            then renamed over FILE, so FILE holds either its old or its\n"
-                 "            new content, never part of one; the temporary never stays\n"
-                 "            behind, even on SIGTERM, SIGINT or SIGHUP. Nothing is written\n"
-                 "            if FILE is not a regular file, has several hard links, was\n"
-                 "            changed by another program during the edit, or if what it\n"
-                 "            carries besides its text cannot be kept. It always reads\n"
-                 "            strictly: --lenient is refused with it.\n"
                  "\n") +
-             kInputNote + kReadingNote + kExitNote;
+             kInPlaceNote + kInputNote + kReadingNote + kExitNote;
+    case Command::Del:
+      return std::string(
+                 "Usage: vornjson del FILE POINTER [--in-place] [--lenient]\n"
+                 "\n"
+                 "Removes the member or array element at POINTER (a JSON Pointer, see\n"
+                 "'vornjson get --help') with everything inside it, and prints the whole\n"
+                 "document indented, as set does. The later elements of an array move\n"
+                 "down by one index. Every other value keeps its comments; the removed\n"
+                 "value's comments go with it. A pointer to nothing is an error, as for\n"
+                 "get, and the pointer \"\" cannot be deleted.\n"
+                 "\n") +
+             kInPlaceNote + kInputNote + kReadingNote + kExitNote;
     case Command::Encrypt:
       return std::string(
                  "Usage: vornjson encrypt [TEXT|-]\n"

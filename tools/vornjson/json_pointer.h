@@ -24,11 +24,10 @@ class JsonPointer {
   // The pointer made of the first `count` tokens, as UTF-8, for messages.
   std::string prefix(std::size_t count) const;
 
-  // Walks the first `count` tokens from `root` and returns a derived handle
-  // to the value reached. Nothing is created on the way: members are looked
-  // up with isMember and indices checked against the size before they are
-  // reached. A step that finds nothing throws an invalid-input ToolError
-  // naming the pointer and what is missing.
+  // Finds the value the first `count` tokens name from `root` with the
+  // library's pointer lookup, which never adds anything to the document. A
+  // path that names nothing throws an invalid-input ToolError naming the
+  // pointer, the first step that finds nothing and why.
   JsonHandle resolve(JsonHandle root, std::size_t count) const;
   JsonHandle resolve(JsonHandle root) const { return resolve(root, tokens_.size()); }
 
@@ -37,9 +36,17 @@ class JsonPointer {
   static bool parseIndex(const std::u16string& token, std::uint64_t& index);
 
  private:
+  // The pointer of the first `count` tokens, and token `index` alone, as the
+  // library reads them: UTF-16 with the escapes as given.
+  std::u16string widePrefix(std::size_t count) const;
+  std::u16string wideStep(std::size_t index) const;
+  std::string missingStepMessage(JsonHandle root, std::size_t count) const;
+
   std::string text_;
+  std::u16string wide_;
   std::vector<std::u16string> tokens_;
-  std::vector<std::size_t> tokenEnds_;  // where each token ends in text_
+  std::vector<std::size_t> tokenEnds_;      // where each token ends in text_
+  std::vector<std::size_t> wideTokenEnds_;  // and in wide_
 };
 
 }  // namespace vornjson
