@@ -39,10 +39,20 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
   return parseFrom(begin, end, root);
 }
 
+bool Reader::parseWindow(Utf8Window& window, Value& root) {
+  struct Detach {
+    Reader& reader;
+    ~Detach() { reader.window_ = nullptr; }
+  } detach{*this};
+  window_ = &window;
+  return parseFrom(window.begin(), window.end(), root);
+}
+
 bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) {
   begin_ = begin;
   end_ = end;
   cursor_ = begin_;
+  heldToken_ = nullptr;
   root_ = &root;
   prevValue_ = Slot{Slot::InRoot, 0};
   prevValueEnd_ = nullptr;
@@ -215,7 +225,7 @@ Reader::Step Reader::enterNextMember(Slot& target) {
 // A member name, its colon, and then the member itself as the next target.
 // A name met twice gives a second member; the container resolves the two
 // when it closes.
-Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
+Reader::Step Reader::enterMember(Token nameToken, Slot& target) {
   if (nameToken.kind != TokenKind::String) {
     recordError("Missing '}' or object member name", nameToken);
     return Step::Failed;
@@ -226,17 +236,21 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
     memberName_.clear();
     if (!unescapeString(nameToken, memberName_)) return Step::Failed;
   }
-  // No comment may stand between a name and its colon.
+  // No comment may stand between a name and its colon. A window that slides
+  // meanwhile keeps the name.
+  heldToken_ = &nameToken;
   skipWhitespace();
   if (*cursor_ == u':') {
     ++cursor_;
   } else {
     const Token colon = nextToken();
     if (colon.kind != TokenKind::Colon) {
+      heldToken_ = nullptr;
       recordError("Missing ':' after object member name", colon);
       return Step::Failed;
     }
   }
+  heldToken_ = nullptr;
   if (nameToken.plain) {
     pushMember(nameToken.start + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
   } else {
