@@ -186,17 +186,17 @@ Utf8Decoding decode(const unsigned char* in, std::size_t count, char16_t* out) n
         break;
       }
       const std::size_t left = count - k;
-      if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && (in[k + 1] & 0xC0) == 0x80) {
-        if (kWrite) out[written] = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[k + 1] & 0x3F));
-        ++written;
-        k += 2;
-      } else if (lead >= 0xE0 && lead <= 0xEF && left >= 3 && in[k + 1] >= (lead == 0xE0 ? 0xA0u : 0x80u) &&
-                 in[k + 1] <= (lead == 0xED ? 0x9Fu : 0xBFu) && (in[k + 2] & 0xC0) == 0x80) {
+      if ((lead & 0xF0) == 0xE0 && left >= 3 && in[k + 1] >= (lead == 0xE0 ? 0xA0u : 0x80u) &&
+          in[k + 1] <= (lead == 0xED ? 0x9Fu : 0xBFu) && (in[k + 2] & 0xC0) == 0x80) {
         if (kWrite) {
           out[written] = static_cast<char16_t>(((lead & 0x0F) << 12) | ((in[k + 1] & 0x3F) << 6) | (in[k + 2] & 0x3F));
         }
         ++written;
         k += 3;
+      } else if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && (in[k + 1] & 0xC0) == 0x80) {
+        if (kWrite) out[written] = static_cast<char16_t>(((lead & 0x1F) << 6) | (in[k + 1] & 0x3F));
+        ++written;
+        k += 2;
       } else if (!decodeOther(in, count, k, kWrite ? out : nullptr, written)) {
         return Utf8Decoding{false, k, written};
       }

@@ -52,7 +52,7 @@ bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) 
   begin_ = begin;
   end_ = end;
   cursor_ = begin_;
-  heldToken_ = nullptr;
+  pinnedName_ = nullptr;
   root_ = &root;
   prevValue_ = Slot{Slot::InRoot, 0};
   prevValueEnd_ = nullptr;
@@ -225,7 +225,7 @@ Reader::Step Reader::enterNextMember(Slot& target) {
 // A member name, its colon, and then the member itself as the next target.
 // A name met twice gives a second member; the container resolves the two
 // when it closes.
-Reader::Step Reader::enterMember(Token nameToken, Slot& target) {
+Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
   if (nameToken.kind != TokenKind::String) {
     recordError("Missing '}' or object member name", nameToken);
     return Step::Failed;
@@ -237,22 +237,23 @@ Reader::Step Reader::enterMember(Token nameToken, Slot& target) {
     if (!unescapeString(nameToken, memberName_)) return Step::Failed;
   }
   // No comment may stand between a name and its colon. A window that slides
-  // meanwhile keeps the name.
-  heldToken_ = &nameToken;
+  // meanwhile keeps the name's units, and moves pinnedName_ with them.
+  pinnedName_ = nameToken.start;
   skipWhitespace();
   if (*cursor_ == u':') {
     ++cursor_;
   } else {
     const Token colon = nextToken();
     if (colon.kind != TokenKind::Colon) {
-      heldToken_ = nullptr;
+      pinnedName_ = nullptr;
       recordError("Missing ':' after object member name", colon);
       return Step::Failed;
     }
   }
-  heldToken_ = nullptr;
+  const WideChar* name = pinnedName_;
+  pinnedName_ = nullptr;
   if (nameToken.plain) {
-    pushMember(nameToken.start + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
+    pushMember(name + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
   } else {
     pushMember(memberName_.c_str(), static_cast<std::uint32_t>(Unicode::unitsBeforeNul(memberName_.c_str())));
   }

@@ -92,7 +92,7 @@ class Reader {
   Step openContainer(bool isObject, Slot& target);
   Step continueContainer(Slot& target);
   Step enterNextMember(Slot& target);
-  Step enterMember(Token nameToken, Slot& target);
+  Step enterMember(const Token& nameToken, Slot& target);
   Step enterElement(Slot& target);
   Step closeContainer(Slot& target);
   Step closeReadContainer(Slot& target);
@@ -155,15 +155,21 @@ class Reader {
   bool atWindowEdge(const WideChar* unit) const noexcept {
     return window_ != nullptr && unit == end_ && window_->canSlide();
   }
-  // Slides the window on, keeping the units from `keep` (and from a held
-  // token's start); returns where the unit at `keep` now stands.
+  // Slides the window on, keeping the units from `keep` (and from a pinned
+  // name); returns where the unit at `keep` now stands.
   const WideChar* slideWindow(const WideChar* keep);
   // Slides the window on, keeping `token` from its start; `unit` (inside it)
   // follows.
   void slideKeeping(Token& token, const WideChar*& unit);
   // True when `unit` is the end of the text; the end of a window that can
   // slide is first slid past, keeping `token`.
-  bool endOfTextAt(Token& token, const WideChar*& unit);
+  bool endOfTextAt(Token& token, const WideChar*& unit) {
+    while (atEnd(unit)) {
+      if (!atWindowEdge(unit)) return true;
+      slideKeeping(token, unit);
+    }
+    return false;
+  }
   // Makes `units` units after `unit` readable, or the end of the text.
   void keepAhead(Token& token, const WideChar*& unit, std::ptrdiff_t units);
   const WideChar* scanString(const WideChar* unit, Token& token);
@@ -195,8 +201,9 @@ class Reader {
   const WideChar* cursor_ = nullptr;  // the next unit to read
   // The window a UTF-8 text is read through, or null for a text in place.
   Utf8Window* window_ = nullptr;
-  // A token whose units a slide of the window must keep, and rebase.
-  Token* heldToken_ = nullptr;
+  // The start of the member name whose colon is being read, which a slide
+  // of the window keeps (and moves); null at other times.
+  const WideChar* pinnedName_ = nullptr;
 
   Value* root_ = nullptr;
   std::vector<Frame> frames_;  // the open containers, innermost last

@@ -11,15 +11,6 @@
 namespace Json {
 namespace {
 
-inline bool isLineBreak(WideChar unit) noexcept { return unit == u'\n' || unit == u'\r'; }
-
-bool containsLineBreak(const WideChar* from, const WideChar* to) noexcept {
-  for (; from != to; ++from) {
-    if (isLineBreak(*from)) return true;
-  }
-  return false;
-}
-
 // An Error token for a string the end of the text cuts; `end` is that end.
 const WideChar* unterminated(const WideChar* end, Token& token) noexcept {
   token.kind = TokenKind::Error;
@@ -110,20 +101,22 @@ const WideChar* Reader::scanString(const WideChar* unit, Token& token) {
     }
     if (current == u'\\') {
       // The escaped unit belongs to the string whatever it is.
-      const WideChar* escaped = unit + 1;
-      if (endOfTextAt(token, escaped)) return unterminated(escaped, token);
+      if (unit[1] == 0 && endsText(unit + 1)) {
+        if (!atWindowEdge(unit + 1)) return unterminated(unit + 1, token);
+        slideKeeping(token, unit);
+        continue;
+      }
       plain = false;
-      unit = escaped + 1;
+      unit += 2;
       continue;
     }
     if (current == 0) {
-      if (endOfTextAt(token, unit)) return unterminated(unit, token);
-      // A NUL inside the string, or the first unit after a slide.
-      if (*unit == 0) {
-        plain = false;
-        ++unit;
+      if (endsText(unit)) {
+        if (!atWindowEdge(unit)) return unterminated(unit, token);
+        slideKeeping(token, unit);
+        continue;
       }
-      continue;
+      plain = false;
     }
     ++unit;
   }
@@ -159,59 +152,6 @@ const WideChar* Reader::scanComment(Token& token) {
   token.kind = TokenKind::Comment;
   attachComment(token.start, unit, second == u'*');
   return unit;
-}
-
-bool Reader::endOfTextAt(Token& token, const WideChar*& unit) {
-  while (atEnd(unit)) {
-    if (!atWindowEdge(unit)) return true;
-    slideKeeping(token, unit);
-  }
-  return false;
-}
-
-void Reader::keepAhead(Token& token, const WideChar*& unit, std::ptrdiff_t units) {
-  while (end_ - unit < units && window_->canSlide()) slideKeeping(token, unit);
-}
-
-void Reader::slideKeeping(Token& token, const WideChar*& unit) {
-  const std::ptrdiff_t into = unit - token.start;
-  token.start = slideWindow(token.start);
-  unit = token.start + into;
-}
-
-// Positions the parse holds move with the kept units; the stretch after the
-// previous value that is about to go is searched for a line break first.
-const WideChar* Reader::slideWindow(const WideChar* keep) {
-  const WideChar* from = keep;
-  if (heldToken_ != nullptr && heldToken_->start < from) from = heldToken_->start;
-  if (prevValueEnd_ != nullptr && !breakSeen_ && breakScanFrom_ < from) {
-    breakSeen_ = containsLineBreak(breakScanFrom_, from);
-  }
-  const auto past = [from](const WideChar* position) {
-    return position > from ? position - from : std::ptrdiff_t{0};
-  };
-  const std::ptrdiff_t keepAt = past(keep);
-  const std::ptrdiff_t cursorAt = past(cursor_);
-  const std::ptrdiff_t breakAt = past(breakScanFrom_);
-  std::ptrdiff_t heldStart = 0, heldEnd = 0;
-  if (heldToken_ != nullptr) {
-    heldStart = past(heldToken_->start);
-    heldEnd = past(heldToken_->end);
-  }
-  window_->slide(from);
-  const WideChar* base = window_->begin();
-  begin_ = base;
-  end_ = window_->end();
-  cursor_ = base + cursorAt;
-  if (prevValueEnd_ != nullptr) {
-    prevValueEnd_ = base;
-    breakScanFrom_ = base + breakAt;
-  }
-  if (heldToken_ != nullptr) {
-    heldToken_->start = base + heldStart;
-    heldToken_->end = base + heldEnd;
-  }
-  return base + keepAt;
 }
 
 // A comment on the line where the previous value ended (a block comment
