@@ -764,7 +764,8 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutComment(JsonHandle handle, uint32
  * as Reader reads a NUL unit inside its text). A UTF-8 byte order mark (EF
  * BB BF) at the start is passed over. The caller keeps the bytes; nothing
  * refers to them after the call. The text is decoded a piece at a time as
- * it is read: no UTF-16 copy of the whole text is made.
+ * it is read: no UTF-16 copy of the whole text is made (the pieces take
+ * 32 KiB, more only while one token, a long string or comment, needs it).
  *
  * Every byte must be well-formed UTF-8, also after the root value, which is
  * otherwise ignored as Reader ignores it. Refused: a continuation byte

@@ -176,8 +176,22 @@ Utf8Decoding decode(const unsigned char* in, std::size_t count, char16_t* out) n
     written += ascii;
     if (k == count) break;
 
-    // One character at a time up to and including the next ASCII byte.
+    // One character at a time up to and including the next ASCII byte;
+    // runs of three-byte characters (CJK text) first, in a loop of their
+    // own (E0 and ED, whose second bytes are narrowed, go the long way).
     for (;;) {
+      while (count - k >= 3) {
+        const unsigned lead = in[k];
+        if ((lead & 0xF0) != 0xE0 || lead == 0xE0 || lead == 0xED) break;
+        const unsigned second = in[k + 1], third = in[k + 2];
+        if (((second & 0xC0) | ((third & 0xC0) << 8)) != 0x8080) break;
+        if (kWrite) {
+          out[written] = static_cast<char16_t>(((lead & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F));
+        }
+        ++written;
+        k += 3;
+      }
+      if (k == count) break;
       const unsigned lead = in[k];
       if (lead < 0x80) {
         if (kWrite) out[written] = static_cast<char16_t>(lead);
