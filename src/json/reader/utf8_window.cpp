@@ -8,12 +8,6 @@
 namespace Json {
 namespace {
 
-// Units of the first buffer: large enough that sliding costs little against
-// the scans, small enough to stay in the processor's caches.
-constexpr std::size_t kWindowUnits = 16384;
-// Room for one character of any length after the units kept by a slide.
-constexpr std::size_t kSmallestWindow = 8;
-
 bool isContinuation(unsigned char byte) noexcept { return (byte & 0xC0) == 0x80; }
 
 // The bytes of the sequence a lead byte starts; 1 for a byte that starts
@@ -27,10 +21,10 @@ std::size_t sequenceLength(unsigned char lead) noexcept {
 
 }  // namespace
 
-Utf8Window::Utf8Window(const char* bytes, std::size_t count)
+Utf8Window::Utf8Window(const char* bytes, std::size_t count, std::size_t pieceUnits)
     : bytes_(reinterpret_cast<const unsigned char*>(bytes)),
       count_(count),
-      capacity_(std::max(kSmallestWindow, std::min(kWindowUnits, count))) {
+      capacity_(std::max(kSmallestPiece, std::min(pieceUnits, count))) {
   buffer_.reset(new WideChar[capacity_ + 1]);
   end_ = buffer_.get();
   decodePiece();

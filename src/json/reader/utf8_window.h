@@ -15,9 +15,16 @@ namespace Json {
 
 class Utf8Window {
  public:
+  // Units of the first buffer: large enough that sliding costs little
+  // against the scans, small enough to stay in the processor's caches.
+  static constexpr std::size_t kPieceUnits = 16384;
+  // Room for one character of any length after the units kept by a slide.
+  static constexpr std::size_t kSmallestPiece = 8;
+
   // The `count` bytes at `bytes`, which stay in place while the window is
-  // used. Decodes the first piece.
-  Utf8Window(const char* bytes, std::size_t count);
+  // used, in pieces of `pieceUnits` (at least kSmallestPiece) units. Decodes
+  // the first piece.
+  Utf8Window(const char* bytes, std::size_t count, std::size_t pieceUnits = kPieceUnits);
   Utf8Window(const Utf8Window&) = delete;
   Utf8Window& operator=(const Utf8Window&) = delete;
 
