@@ -150,7 +150,7 @@ class Table:
             return None
         return task if task and task["seconds"] else None
 
-    def timed(self, label, row, other, target="-", limit=None, other_row=None):
+    def timed(self, label, row, other, target="-", limit=None, other_row=None, other_name=None):
         """ours against `other`, a subject of `other_row` (by default the same row)."""
         ours = self.task(row, "ours")
         them = self.task(other_row or row, other)
@@ -158,7 +158,7 @@ class Table:
             return
         a, b = ours["seconds"], them["seconds"]
         self.add(label, time_cell(statistics.median(a), ours),
-                 f"{PEER_NAMES.get(other, other)}: {time_cell(statistics.median(b), them)}",
+                 f"{other_name or PEER_NAMES.get(other, other)}: {time_cell(statistics.median(b), them)}",
                  paired_ratio(a, b), ratio(quartile(a), quartile(b)), target, limit)
 
     def measured(self, row, subject):
@@ -179,6 +179,11 @@ def document_rows(table):
         table.timed(f"parse {doc}", f"parse/{doc}", "baseline",
                     f"<= {NO_SLOWER}x baseline (Reader that succeeds)", NO_SLOWER)
         table.timed(f"parse {doc}", f"parse/{doc}", "nlohmann")
+    for doc in DOCUMENTS:
+        # The same document's bytes through ReaderUtf8, against Reader on its
+        # UTF-16 form in the same round.
+        table.timed(f"ReaderUtf8 parse {doc}", f"parse_utf8/{doc}", "ours", "<= 1.2x Reader (UTF-16)", 1.2,
+                    other_row=f"parse/{doc}", other_name="Reader")
     for doc in DOCUMENTS:
         ours = table.measured(f"heap/{doc}", "ours")
         if ours is None:

@@ -1,7 +1,7 @@
-// The UTF-8 writers on the three documents, in the group of the UTF-16
-// writer of the same form, so that each round times them side by side. The
-// rows are the linked library's only: a baseline from before the UTF-8
-// writers has none.
+// ReaderUtf8 and the UTF-8 writers on the three documents, each in the
+// group of its UTF-16 counterpart (parse, or the writer of the same form),
+// so that each round times them side by side. The rows are the linked
+// library's only: a baseline from before the UTF-8 exports has none.
 
 #include <benchmark/benchmark.h>
 
@@ -34,10 +34,27 @@ void writeUtf8Once(Stopwatch& watch, const std::string& name, bool styled) {
   if (result != PA_S_OK) throw std::runtime_error("writer failed");
 }
 
+// ReaderUtf8 into a fresh document of the file's own bytes, then
+// DestroyJsonHandle, both timed, as the UTF-16 parse row does.
+void parseUtf8(Stopwatch& watch, const std::string& name) {
+  const std::string& text = documentNamed(name).utf8;
+  watch.start();
+  {
+    OwnedDocument document;
+    if (VORN_PA_JsonValue_ReaderUtf8(document.handle(), text.data(), static_cast<std::uint32_t>(text.size())) !=
+        PA_S_OK) {
+      throw std::runtime_error("ReaderUtf8 refused the text");
+    }
+    benchmark::DoNotOptimize(document.handle().value);
+  }
+  watch.stop();
+}
+
 }  // namespace
 
 void addUtf8Rows(Registry& registry) {
   for (const std::string& doc : documentNames()) {
+    registry.addTask("parse_utf8/" + doc, "ours", [doc](Stopwatch& w) { parseUtf8(w, doc); }, {}, "parse/" + doc);
     for (const bool styled : {false, true}) {
       const std::string writer = styled ? "styled" : "fast";
       registry.addTask(writer + "_utf8/" + doc, "ours",

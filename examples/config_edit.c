@@ -13,34 +13,36 @@
 #  define W(text) u##text
 #endif
 
-/* The file's bytes as NUL-terminated UTF-16, the Reader's text; NULL when
- * the file cannot be read. Bytes that are not UTF-8 become U+FFFD. */
-static PA_WCHAR *read_utf16(const char *path) {
+/* The file's bytes, their count in *length; NULL when the file cannot be
+ * read. */
+static char *read_bytes(const char *path, uint32_t *length) {
   FILE *file = fopen(path, "rb");
-  PA_WCHAR *text = NULL;
-  size_t used = 0, room = 0;
-  int c;
+  char *bytes = NULL;
+  size_t used = 0, room = 0, got;
   if (file == NULL) return NULL;
-  while ((c = getc(file)) != EOF) {
-    unsigned long point = (unsigned long)c;
-    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (c >= 0xC0) point &= 0x3Fu >> more;
-    if (c >= 0x80 && c < 0xC0) point = 0xFFFD;
-    while (more-- > 0) point = (point << 6) | ((unsigned long)getc(file) & 0x3F);
-    if (used + 3 > room) {
-      PA_WCHAR *bigger = (PA_WCHAR *)realloc(text, (room = 2 * room + 256) * sizeof *text);
+  do {
+    if (used == room) {
+      char *bigger = (char *)realloc(bytes, room = 2 * room + 4096);
       if (bigger == NULL) break;
-      text = bigger;
+      bytes = bigger;
     }
-    if (point >= 0x10000) {
-      text[used++] = (PA_WCHAR)(0xD800 + ((point - 0x10000) >> 10));
-      point = 0xDC00 + (point & 0x3FF);
-    }
-    text[used++] = (PA_WCHAR)point;
-  }
+    got = fread(bytes + used, 1, room - used, file);
+    used += got;
+  } while (got > 0);
   fclose(file);
-  if (text != NULL) text[used] = 0;
-  return text;
+  *length = (uint32_t)used;
+  return bytes;
+}
+
+/* Why ReaderUtf8 refused the text, as FILE:LINE:COLUMN: message (the
+ * messages are ASCII). */
+static void report_refusal(JsonHandle doc, const char *path) {
+  PA_WCHAR message[128];
+  uint32_t count = 128, line = 0, column = 0, offset = 0, i;
+  if (VORN_PA_JsonValue_GetReaderError(doc, message, &count, &line, &column, &offset) != PA_S_OK) return;
+  fprintf(stderr, "%s:%u:%u: ", path, (unsigned)line, (unsigned)column);
+  for (i = 0; message[i] != 0; ++i) fputc((char)message[i], stderr);
+  fprintf(stderr, " (byte %u)\n", (unsigned)offset);
 }
 
 /* The integer at `pointer`, or `fallback` when there is none. */
@@ -57,19 +59,23 @@ static int32_t int_or(JsonHandle doc, const PA_WCHAR *pointer, int32_t fallback)
 int main(int argc, char **argv) {
   JsonHandle doc = {0, NULL, NULL};
   JsonHandle port, features;
-  PA_WCHAR *text;
-  char *out = NULL;
+  char *text, *out = NULL;
   uint32_t length = 0, capacity;
   uint8_t found = 0, removed = 0;
   FILE *file;
   int status = 1;
 
-  if (argc != 2 || (text = read_utf16(argv[1])) == NULL) {
+  if (argc != 2 || (text = read_bytes(argv[1], &length)) == NULL) {
     fprintf(stderr, "usage: config_edit FILE\n");
     return 2;
   }
   if (VORN_PA_JsonValue_CreateJsonHandle(&doc) != PA_S_OK) return 1;
-  if (VORN_PA_JsonValue_Reader(doc, text) != PA_S_OK) goto done;
+  /* UTF-8 in, a BOM passed over; a refusal says where, in lines and bytes. */
+  switch (VORN_PA_JsonValue_ReaderUtf8(doc, text, length)) {
+    case PA_S_OK: break;
+    case PA_E_PARSE: report_refusal(doc, argv[1]); goto done;
+    default: goto done;
+  }
 
   /* Read, with defaults: lookups never add what is missing. */
   printf("workers: %d, backlog: %d\n", (int)int_or(doc, W("/workers"), 1),
@@ -82,6 +88,7 @@ int main(int argc, char **argv) {
   if (VORN_PA_JsonValue_RemoveAtKey(features, W("tracing"), &removed) != PA_S_OK) goto done;
 
   /* Write the file back as UTF-8, comments and all: length, then text. */
+  length = 0;
   if (VORN_PA_JsonValue_StyleWriterUtf8(doc, NULL, &length) != PA_S_OK) goto done;
   if ((out = (char *)malloc((size_t)length + 1)) == NULL) goto done;
   capacity = length + 1;

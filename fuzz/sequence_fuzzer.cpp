@@ -6,8 +6,9 @@
 // refers to. It calls an export only with records that the interface's rules
 // allow at that point:
 // - a document lives while one of its owning records does;
-// - a Put, a Reader or a Clear on a value ends every record that refers
-//   below it (a Put and a Reader replace its content, a Clear destroys it),
+// - a Put, a Reader (Reader or ReaderUtf8) or a Clear on a value ends every
+//   record that refers below it (a Put and a Reader replace its content, a
+//   Clear destroys it),
 //   while the record of the value itself stays usable;
 // - a derived record's `owner` is the borrowed one, which serves Share,
 //   Reader and GetReaderError for as long as its document lives, even after
@@ -32,6 +33,7 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "fuzz_support.h"
@@ -217,6 +219,7 @@ class Harness {
   }
   void checkDocument(const Record& r);
   void checkReaderError(int document);
+  void checkUtf8AgreesWithUtf16(const std::string& bytes);
   void finish();
 
   Input& in_;
@@ -551,15 +554,57 @@ void Harness::put() {
 void Harness::read() {
   Record& r = pick();
   const PString text = in_.text();
+  const std::uint8_t form = in_.byte();
   if (!usable(r)) return;
   checkReaderError(r.document);
-  const PA_RESULT result = VORN_PA_JsonValue_Reader(r.handle, text.c_str());
+  PA_RESULT result;
+  if (form % 4 == 0) {
+    // ReaderUtf8 on the text's UTF-8 form, one byte of it made ill-formed
+    // when the input says so.
+    std::string bytes = Unicode::toUtf8(std::u16string(text.begin(), text.end()));
+    const bool spoilt = (form & 4) != 0 && !bytes.empty();
+    if (spoilt) bytes[(form >> 3) % bytes.size()] = '\xFF';
+    if (!spoilt) checkUtf8AgreesWithUtf16(bytes);
+    result = VORN_PA_JsonValue_ReaderUtf8(r.handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    if (spoilt) FUZZ_CHECK(result == PA_E_PARSE);
+  } else {
+    result = VORN_PA_JsonValue_Reader(r.handle, text.c_str());
+  }
   FUZZ_CHECK(result == PA_S_OK || result == PA_E_PARSE);
   checkStyledRoundTrip(text);
   endBelow(r);
   refusedDocuments_.erase(r.document);
   if (result == PA_E_PARSE) refusedDocuments_.insert(r.document);
   checkReaderError(r.document);
+}
+
+// ReaderUtf8 on well-formed bytes and Reader on their UTF-16 form, each
+// into a new document, agree: the result, the document, its comments, the
+// message, line and column.
+void Harness::checkUtf8AgreesWithUtf16(const std::string& bytes) {
+  std::u16string units;
+  FUZZ_CHECK(Unicode::toUtf16(bytes, units).valid);
+  if (units.find(u'\0') != std::u16string::npos) return;  // Reader stops at a NUL, ReaderUtf8 does not
+  const PString text(units.begin(), units.end());
+  JsonHandle ours{}, theirs{};
+  FUZZ_CHECK(VORN_PA_JsonValue_CreateJsonHandle(&ours) == PA_S_OK);
+  FUZZ_CHECK(VORN_PA_JsonValue_CreateJsonHandle(&theirs) == PA_S_OK);
+  const PA_RESULT got = VORN_PA_JsonValue_ReaderUtf8(ours, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  FUZZ_CHECK(got == VORN_PA_JsonValue_Reader(theirs, text.c_str()));
+  PString oursText, theirsText;
+  if (wholeText(VORN_PA_JsonValue_StyleWriter, ours, oursText) &&
+      wholeText(VORN_PA_JsonValue_StyleWriter, theirs, theirsText)) {
+    FUZZ_CHECK(oursText == theirsText);
+  }
+  std::uint32_t lines[2], columns[2], offsets[2], lengths[2] = {0, 0};
+  FUZZ_CHECK(VORN_PA_JsonValue_GetReaderError(ours, nullptr, &lengths[0], &lines[0], &columns[0], &offsets[0]) ==
+             PA_S_OK);
+  FUZZ_CHECK(VORN_PA_JsonValue_GetReaderError(theirs, nullptr, &lengths[1], &lines[1], &columns[1], &offsets[1]) ==
+             PA_S_OK);
+  FUZZ_CHECK(lengths[0] == lengths[1] && lines[0] == lines[1] && columns[0] == columns[1]);
+  FUZZ_CHECK(offsets[0] >= offsets[1]);  // bytes, never fewer than units
+  FUZZ_CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&ours) == PA_S_OK);
+  FUZZ_CHECK(VORN_PA_JsonValue_DestroyJsonHandle(&theirs) == PA_S_OK);
 }
 
 // Every usable record of `document` reports the outcome
@@ -689,7 +734,7 @@ void Harness::cipher() {
 // Missing arguments on a usable record: refused, and nothing written.
 void Harness::badArguments() {
   Record& r = pick();
-  const std::uint8_t which = in_.byte() % 8;
+  const std::uint8_t which = in_.byte() % 9;
   if (!usable(r)) return;
   JsonHandle noValue = r.handle;
   noValue.value = nullptr;
@@ -703,6 +748,7 @@ void Harness::badArguments() {
     case 4: FUZZ_CHECK(VORN_PA_JsonValue_Reader(r.handle, nullptr) == PA_E_INVALID_ARG); break;
     case 5: FUZZ_CHECK(VORN_PA_JsonValue_PutString(r.handle, nullptr) == PA_E_INVALID_ARG); break;
     case 6: FUZZ_CHECK(VORN_PA_JsonValue_PutJsonHandle(r.handle, noValue) == PA_E_INVALID_ARG); break;
+    case 7: FUZZ_CHECK(VORN_PA_JsonValue_ReaderUtf8(r.handle, nullptr, 1) == PA_E_INVALID_ARG); break;
     default: FUZZ_CHECK(VORN_PA_JsonValue_GetMemberNames(r.handle, &unit, nullptr) == PA_E_INVALID_ARG); break;
   }
   FUZZ_CHECK(count == 0x5A5A5A5Au && unit == 0x5A5A);

@@ -413,7 +413,8 @@ VORN_PA_EXTERN(void) VORN_PA_JsonValue_Clear(JsonHandle handle);
 VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_Reader(JsonHandle handle, const PA_WCHAR *text);
 
 /* Reports why the most recent Reader call on handle's document refused its
- * text. The document is the one handle belongs to: a Reader call through any
+ * text; a Reader call here is one of Reader or ReaderUtf8 (below, which
+ * counts offset in bytes). The document is the one handle belongs to: a Reader call through any
  * of its handles, owning or derived, and into any of its values, sets what
  * every handle of the document reports. A new document has no error; a
  * Reader call that succeeds clears it; no other function changes it, and
@@ -754,6 +755,45 @@ VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_GetComment(JsonHandle handle, uint32
  * above 2 or the text is refused (nothing changed); PA_E_OUT_OF_MEMORY if
  * the copy could not be made (the slot keeps the comment it had). */
 VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_PutComment(JsonHandle handle, uint32_t slot, const PA_WCHAR *text);
+
+/* ===================================================================== *
+ * JSON text in UTF-8
+ * ===================================================================== */
+
+/* Parses the `length` bytes at text, UTF-8 JSON text, into the value handle
+ * refers to (owning or derived), as Reader does with UTF-16 text: the same
+ * dialect, comments, nesting bound, results and effects on the value and its
+ * comments. The bytes need no terminator and may hold NUL bytes (a NUL reads
+ * as Reader reads a NUL unit inside its text). A UTF-8 byte order mark (EF
+ * BB BF) at the start is passed over. The caller keeps the bytes; nothing
+ * refers to them after the call. The text is decoded a piece at a time as
+ * it is read: no UTF-16 copy of the whole text is made (the pieces take
+ * 32 KiB, more only while one token, a long string or comment, needs it).
+ *
+ * Every byte must be well-formed UTF-8, also after the root value, which is
+ * otherwise ignored as Reader ignores it. Refused: a continuation byte
+ * without its lead, a sequence cut short (by another byte or the end), an
+ * overlong form, an encoded surrogate (ED A0 to ED BF), a code point above
+ * U+10FFFF, and the bytes C0, C1 and F5 to FF. The first error in the text
+ * is the one kept: ill-formed bytes are reported as
+ * "Invalid UTF-8 byte sequence" at their first byte, unless the parse found
+ * an error in the text before them (a token that runs into them, an
+ * unterminated string or comment, is not such an error).
+ *
+ * GetReaderError then reports as for Reader, except that offset counts
+ * bytes of text from its first byte (a byte order mark included). line and
+ * column still count UTF-16 code units, as for the same text given to Reader
+ * (a character above U+FFFF counts 2; the byte order mark counts nothing).
+ * This changes the document.
+ * Returns PA_S_OK when the root value was read and every byte is
+ * well-formed; PA_E_PARSE when the text was refused (GetReaderError tells
+ * why and where; the value holds what was assigned before the error, all of
+ * the root value when only bytes after it are ill-formed); PA_E_INVALID_ARG
+ * if handle.value or text is null (nothing changed, the document's Reader
+ * error included; an empty text is not null); PA_E_OUT_OF_MEMORY if an
+ * allocation failed (the value holds what was assigned before the
+ * failure). */
+VORN_PA_EXTERN(PA_RESULT) VORN_PA_JsonValue_ReaderUtf8(JsonHandle handle, const char *text, uint32_t length);
 
 /* ===================================================================== *
  * JSON text out in UTF-8

@@ -1,6 +1,7 @@
 #include "handle_api/reader_outcome.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "handle_api/copy_out.h"
 #include "json/reader/reader.h"
@@ -14,23 +15,29 @@ void ReaderOutcome::keepRefusal(const Json::Reader& reader) noexcept {
     return;
   }
   const Json::ErrorRecord& record = records.front();
+  // A decoding error points inside its string; every other error at the
+  // start of its token.
+  const Json::WideChar* position = record.extra != nullptr ? record.extra : record.token.start;
+  const Json::TextLocation location = reader.locate(position);
+  keepRefusal(record.message.c_str(), location.line, location.column, reader.offsetOf(position));
+}
+
+void ReaderOutcome::keepRefusal(const char* message, std::size_t line, std::size_t column,
+                                std::size_t offset) noexcept {
   try {
     // Each byte of the message is one code unit (the messages are ASCII).
-    message_.resize(record.message.size());
-    std::transform(record.message.begin(), record.message.end(), message_.begin(),
+    const std::size_t length = std::strlen(message);
+    message_.resize(length);
+    std::transform(message, message + length, message_.begin(),
                    [](char byte) { return static_cast<Json::WideChar>(static_cast<unsigned char>(byte)); });
   } catch (...) {
     forget();
     state_ = State::Unknown;
     return;
   }
-  // A decoding error points inside its string; every other error at the
-  // start of its token.
-  const Json::WideChar* position = record.extra != nullptr ? record.extra : record.token.start;
-  const Json::TextLocation location = reader.locate(position);
-  line_ = reportedLength(location.line);
-  column_ = reportedLength(location.column);
-  offset_ = reportedLength(reader.offsetOf(position));
+  line_ = reportedLength(line);
+  column_ = reportedLength(column);
+  offset_ = reportedLength(offset);
   state_ = State::Refused;
 }
 

@@ -3,6 +3,7 @@
 // GetReaderError: nothing, a refusal with its message and position, or
 // unknown (the call, or keeping its error, ran out of memory).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "json/text/wide_text.h"
@@ -25,6 +26,9 @@ class ReaderOutcome {
   // After a parse that failed: keeps the reader's first error record. If the
   // message cannot be stored the outcome becomes unknown.
   void keepRefusal(const Json::Reader& reader) noexcept;
+  // After a parse that failed, with its ASCII message and its place given.
+  // If the message cannot be stored the outcome becomes unknown.
+  void keepRefusal(const char* message, std::size_t line, std::size_t column, std::size_t offset) noexcept;
   // After a Reader call that ran out of memory.
   void markUnknown() noexcept { state_ = State::Unknown; }
 

@@ -20,4 +20,25 @@ LineColumn lineColumnAt(const char16_t* text, std::size_t length, std::size_t of
   return where;
 }
 
+Utf8Place utf8PlaceOf(const char* text, std::size_t count, std::size_t units, std::size_t offset) noexcept {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  if (offset > count) offset = count;
+  std::size_t k = 0, walked = 0, lineStart = 0;
+  LineColumn where{1, 1};
+  while (k < offset && walked < units) {
+    const unsigned byte = bytes[k];
+    const bool ends = byte == '\n' || (byte == '\r' && (k + 1 == count || bytes[k + 1] != '\n'));
+    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    walked += length == 4 ? 2 : 1;
+    k += length;
+    if (ends) {
+      ++where.line;
+      lineStart = walked;
+    }
+  }
+  if (k > count) k = count;
+  where.column = (walked < units ? walked : units) - lineStart + 1;
+  return Utf8Place{k, where};
+}
+
 }  // namespace Unicode

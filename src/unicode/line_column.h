@@ -16,4 +16,16 @@ struct LineColumn {
 // ends a line.
 LineColumn lineColumnAt(const char16_t* text, std::size_t length, std::size_t offset) noexcept;
 
+// A position in a UTF-8 text: its byte offset, and its line and column as
+// lineColumnAt counts them in the text's UTF-16 form.
+struct Utf8Place {
+  std::size_t offset;  // bytes from the start
+  LineColumn where;
+};
+
+// Walks the `count` bytes at `bytes`, well-formed UTF-8 up to where it
+// stops, to the first of: `units` UTF-16 units, `offset` bytes, the end. A
+// unit count that falls inside a surrogate pair stops after its character.
+Utf8Place utf8PlaceOf(const char* bytes, std::size_t count, std::size_t units, std::size_t offset) noexcept;
+
 }  // namespace Unicode

@@ -451,7 +451,38 @@ void Scenario::run() {
            [&] { return VORN_PA_JsonValue_RemoveAtIndex(bulk, 70, &removed); });
   EXPECT_EQ(VORN_PA_JsonValue_GetSize(bulk), 70u);
   note(bytesOut("FastWriterUtf8", VORN_PA_JsonValue_FastWriterUtf8, a_));
-  note(bytesOut("StyleWriterUtf8", VORN_PA_JsonValue_StyleWriterUtf8, c_));
+  const std::u16string styledBytes = bytesOut("StyleWriterUtf8", VORN_PA_JsonValue_StyleWriterUtf8, c_);
+  note(styledBytes);
+
+  // UTF-8 in: the indented text read back, a string longer than the
+  // reader's first window, and a refusal at an ill-formed byte.
+  std::string utf8(styledBytes.size(), '\0');
+  for (std::size_t k = 0; k < styledBytes.size(); ++k) utf8[k] = static_cast<char>(styledBytes[k] & 0xFF);
+  partial("ReaderUtf8 of an indented text", PA_S_OK, [&] {
+    return VORN_PA_JsonValue_ReaderUtf8(copiedSettings, utf8.data(), static_cast<std::uint32_t>(utf8.size()));
+  });
+  const std::string longUtf8 = "[\"" + std::string(40000, 'a') + "\xC3\xA9\"]";
+  partial("ReaderUtf8 of a long string", PA_S_OK, [&] {
+    return VORN_PA_JsonValue_ReaderUtf8(copiedSettings, longUtf8.data(), static_cast<std::uint32_t>(longUtf8.size()));
+  });
+  {
+    const std::string refusedUtf8 = "{\"a\": [1, \"\xC3\xA9\", \xFF]}";
+    bool failed = false;
+    const PA_RESULT result = inject("ReaderUtf8 refused", failed, [&] {
+      return VORN_PA_JsonValue_ReaderUtf8(copiedVersion, refusedUtf8.data(),
+                                          static_cast<std::uint32_t>(refusedUtf8.size()));
+    });
+    if (failed) {
+      EXPECT_TRUE(result == PA_E_OUT_OF_MEMORY || result == PA_E_PARSE) << "ReaderUtf8 refused";
+      std::uint32_t length = kCountCanary;
+      EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(c_, nullptr, &length, nullptr, nullptr, nullptr),
+                PA_E_OUT_OF_MEMORY);
+      EXPECT_EQ(length, kCountCanary);
+      throw Stop{};
+    }
+    EXPECT_EQ(result, PA_E_PARSE) << "ReaderUtf8 refused";
+  }
+  note(readerError("GetReaderError after ReaderUtf8", c_));
 
   // A copy of an element into its own ancestor, then the owners go.
   changing("PutJsonHandle into an ancestor", a_, PA_S_OK, [&] { return VORN_PA_JsonValue_PutJsonHandle(items, third); });

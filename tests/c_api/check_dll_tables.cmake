@@ -1,9 +1,9 @@
 # Reads the export and import tables of the Windows DLL (objdump -p) and checks
 # them:
-# - the DLL exports by name exactly the 50 functions the public header
+# - the DLL exports by name exactly the 51 functions the public header
 #   declares, undecorated, each with its fixed ordinal from the export list
 #   (which numbers the first 39 names 1 to 39 in ascending byte order, then
-#   the functions added later from 40 on, with 49 kept free), and exports
+#   the functions added later from 40 to 51), and exports
 #   nothing else, not even by ordinal alone;
 # - it imports from Windows system DLLs only: KERNEL32, the C runtime
 #   (msvcrt or the api-ms-win-crt-* sets) and ADVAPI32. A runtime of the
@@ -12,14 +12,14 @@
 # Inputs: -DDLL= -DOBJDUMP= -DHEADER= -DDEF=
 cmake_minimum_required(VERSION 3.18)
 
-set(export_count 50)
+set(export_count 51)
 set(first_exports 39)
 set(later_exports
   VORN_PA_JsonValue_GetReaderError VORN_PA_JsonValue_GetKind VORN_PA_JsonValue_FindAtKey
   VORN_PA_JsonValue_FindAtIndex VORN_PA_JsonValue_FindAtPointer VORN_PA_JsonValue_RemoveAtKey
   VORN_PA_JsonValue_RemoveAtIndex VORN_PA_JsonValue_GetComment VORN_PA_JsonValue_PutComment
-  VORN_PA_JsonValue_FastWriterUtf8 VORN_PA_JsonValue_StyleWriterUtf8)
-set(later_ordinals 40 41 42 43 44 45 46 47 48 50 51)
+  VORN_PA_JsonValue_ReaderUtf8 VORN_PA_JsonValue_FastWriterUtf8 VORN_PA_JsonValue_StyleWriterUtf8)
+set(later_ordinals 40 41 42 43 44 45 46 47 48 49 50 51)
 set(system_dlls KERNEL32.DLL MSVCRT.DLL ADVAPI32.DLL)
 
 # The fixed list: every name with its ordinal, checked for order and numbering.

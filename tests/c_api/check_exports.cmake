@@ -1,7 +1,7 @@
 # Compares the dynamic symbol table of the library with the functions
-# declared in the public header: the two sets must be equal, and hold the 50
+# declared in the public header: the two sets must be equal, and hold the 51
 # functions of the interface.
-set(export_count 50)
+set(export_count 51)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/DeclaredExports.cmake)
 vorn_declared_exports(${HEADER} declared)
 list(SORT declared)

@@ -564,6 +564,27 @@ std::vector<Case> allCases() {
                      EXPECT_EQ(VORN_PA_JsonValue_Reader(record, f.name(u"]")), PA_E_PARSE);
                    }});
 
+  cases.push_back({"ReaderUtf8: null value", [](Fixture& f) {
+                     EXPECT_EQ(VORN_PA_JsonValue_ReaderUtf8(f.nullValue, "1", 1), PA_E_INVALID_ARG);
+                     (void)f;
+                   }});
+  cases.push_back({"ReaderUtf8: null text, the kept error stays", [](Fixture& f) {
+                     std::uint32_t count = 0, line = 0, column = 0, offset = 0;
+                     EXPECT_EQ(VORN_PA_JsonValue_ReaderUtf8(f.doc.get(), "  ]", 3), PA_E_PARSE);
+                     EXPECT_EQ(VORN_PA_JsonValue_ReaderUtf8(f.doc.get(), nullptr, 0), PA_E_INVALID_ARG);
+                     EXPECT_EQ(VORN_PA_JsonValue_ReaderUtf8(f.array, nullptr, 5), PA_E_INVALID_ARG);
+                     EXPECT_EQ(VORN_PA_JsonValue_GetReaderError(f.doc.get(), nullptr, &count, &line, &column, &offset),
+                               PA_S_OK);
+                     EXPECT_EQ(count, 46u);
+                     EXPECT_EQ(offset, 2u);
+                   }});
+  cases.push_back({"ReaderUtf8: a record without owner is parsed into, keeping no error", [](Fixture& f) {
+                     JsonHandle record = f.text;
+                     record.owner = nullptr;
+                     EXPECT_EQ(VORN_PA_JsonValue_ReaderUtf8(record, "\"text\"", 6), PA_S_OK);
+                     EXPECT_EQ(VORN_PA_JsonValue_ReaderUtf8(record, "\xFF", 1), PA_E_PARSE);
+                   }});
+
   addReaderErrorCases(cases);
 
   // Kinds, lookups, removal and comments.
@@ -614,8 +635,9 @@ TEST(BadArguments, TheTableCoversEveryExport) {
       "isMember",         "GetSize",           "GetMemberNames",  "Clear",       "FastWriter",
       "StyleWriter",      "Reader",            "Encrypt",         "Decrypt",     "GetReaderError",
       "GetKind",          "FindAtKey",         "FindAtIndex",     "FindAtPointer", "RemoveAtKey",
-      "RemoveAtIndex",    "GetComment",        "PutComment",      "FastWriterUtf8", "StyleWriterUtf8"};
-  ASSERT_EQ(exports.size(), 50u);
+      "RemoveAtIndex",    "GetComment",        "PutComment",      "ReaderUtf8",  "FastWriterUtf8",
+      "StyleWriterUtf8"};
+  ASSERT_EQ(exports.size(), 51u);
   std::set<std::string> covered;
   for (const Case& c : cases()) {
     EXPECT_EQ(exports.count(exportOf(c)), 1u) << c.name;

@@ -6,6 +6,17 @@
 #include "unicode/line_column.h"
 
 namespace Json {
+namespace {
+
+// Tokens that the end of the text cut: had the text gone on, they would have
+// gone on. Ill-formed bytes never continue a number or a literal, so an
+// error in those stands before the bytes.
+bool cutByEnd(const Token& token) noexcept {
+  if (token.kind == TokenKind::EndOfText) return token.start == token.end;
+  return token.kind == TokenKind::Error && (*token.start == u'"' || *token.start == u'/');
+}
+
+}  // namespace
 
 bool Reader::recordError(const char* message, const Token& token, const WideChar* extra) {
   return recordError(std::string(message), token, extra);
@@ -16,6 +27,10 @@ bool Reader::recordError(std::string message, const Token& token, const WideChar
   record.token = token;
   record.message = std::move(message);
   record.extra = extra;
+  if (window_ != nullptr) {
+    record.unitsBefore = window_->unitsBefore(extra != nullptr ? extra : token.start);
+    record.reachesFault = window_->faulted() && token.end == end_ && cutByEnd(token);
+  }
   errors_.push_back(std::move(record));
   return false;
 }

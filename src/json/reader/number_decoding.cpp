@@ -138,6 +138,7 @@ bool Reader::readNumber(Value& target) {
   LargestUInt magnitude = 0;
   unit = accumulateDigits(unit, magnitude);
   if (!continuesNumber(*unit)) {
+    if (atWindowEdge(unit)) return readNumberAfterSlide(target);
     cursor_ = unit;
     token.end = unit;
     return storeInteger(token, negative, digits, magnitude, target);
@@ -145,6 +146,7 @@ bool Reader::readNumber(Value& target) {
   RealParts parts;
   const WideChar* end = readRealParts(digits, unit, magnitude, parts);
   double number = 0.0;
+  if (end != nullptr && atWindowEdge(end)) return readNumberAfterSlide(target);
   if (end != nullptr && roundDecimalParts(parts.digits, parts.exponent, negative, number)) {
     cursor_ = end;
     target = Value(number);
@@ -156,9 +158,17 @@ bool Reader::readNumber(Value& target) {
     if (!continuesNumber(*unit)) break;
     ++unit;
   }
+  if (atWindowEdge(unit)) return readNumberAfterSlide(target);
   cursor_ = unit;
   token.end = unit;
   return convertReal(token, target);
+}
+
+// A number that runs to the end of a window that slides on is read again
+// from its start once more of it is in the window.
+bool Reader::readNumberAfterSlide(Value& target) {
+  cursor_ = slideWindow(cursor_);
+  return readNumber(target);
 }
 
 // An integer token: an optional "-" and the digits [digits, token.end),

@@ -39,10 +39,20 @@ bool Reader::parseInPlace(const WideChar* begin, const WideChar* end, Value& roo
   return parseFrom(begin, end, root);
 }
 
+bool Reader::parseWindow(Utf8Window& window, Value& root) {
+  struct Detach {
+    Reader& reader;
+    ~Detach() { reader.window_ = nullptr; }
+  } detach{*this};
+  window_ = &window;
+  return parseFrom(window.begin(), window.end(), root);
+}
+
 bool Reader::parseFrom(const WideChar* begin, const WideChar* end, Value& root) {
   begin_ = begin;
   end_ = end;
   cursor_ = begin_;
+  pinnedName_ = nullptr;
   root_ = &root;
   prevValue_ = Slot{Slot::InRoot, 0};
   prevValueEnd_ = nullptr;
@@ -226,19 +236,24 @@ Reader::Step Reader::enterMember(const Token& nameToken, Slot& target) {
     memberName_.clear();
     if (!unescapeString(nameToken, memberName_)) return Step::Failed;
   }
-  // No comment may stand between a name and its colon.
+  // No comment may stand between a name and its colon. A window that slides
+  // meanwhile keeps the name's units, and moves pinnedName_ with them.
+  pinnedName_ = nameToken.start;
   skipWhitespace();
   if (*cursor_ == u':') {
     ++cursor_;
   } else {
     const Token colon = nextToken();
     if (colon.kind != TokenKind::Colon) {
+      pinnedName_ = nullptr;
       recordError("Missing ':' after object member name", colon);
       return Step::Failed;
     }
   }
+  const WideChar* name = pinnedName_;
+  pinnedName_ = nullptr;
   if (nameToken.plain) {
-    pushMember(nameToken.start + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
+    pushMember(name + 1, static_cast<std::uint32_t>(nameToken.end - nameToken.start - 2));
   } else {
     pushMember(memberName_.c_str(), static_cast<std::uint32_t>(Unicode::unitsBeforeNul(memberName_.c_str())));
   }

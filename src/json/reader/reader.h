@@ -14,6 +14,7 @@
 #include "json/reader/token.h"
 #include "json/reader/unit_classes.h"
 #include "json/reader/unit_scan.h"
+#include "json/reader/utf8_window.h"
 #include "json/value/member.h"
 #include "json/value/entry_key.h"
 #include "json/value/member_sorter.h"
@@ -43,6 +44,13 @@ class Reader {
   bool parseInPlace(const WideChar* begin, const WideChar* end, Value& root);
   // The same over a NUL-terminated text, which ends at its first NUL.
   bool parseTerminated(const WideChar* text, Value& root);
+  // The same over the units of `window`, which slides over its text as the
+  // parse goes: no UTF-16 copy of the whole text is made. The parse reads
+  // the decoded units only; ill-formed bytes end them, and the error records
+  // tell whether the parse reached that end (ErrorRecord::reachesFault).
+  // The records' positions go stale as the window slides; their
+  // unitsBefore stays.
+  bool parseWindow(Utf8Window& window, Value& root);
 
   // The records of the last parse; empty after a successful one. Their
   // positions stay valid until the next parse or the reader's destruction.
@@ -123,8 +131,13 @@ class Reader {
     while (token.kind == TokenKind::Comment) token = nextToken();
     return token;
   }
-  void skipWhitespace() noexcept {
-    while (isWhitespace(*cursor_)) cursor_ = unit_scan::skipSpaceGroups(cursor_ + 1, scanLimit(cursor_ + 1));
+  void skipWhitespace() { cursor_ = skipWhitespaceFrom(cursor_); }
+  const WideChar* skipWhitespaceFrom(const WideChar* unit) {
+    for (;;) {
+      while (isWhitespace(*unit)) unit = unit_scan::skipSpaceGroups(unit + 1, scanLimit(unit + 1));
+      if (*unit != 0 || !atWindowEdge(unit)) return unit;
+      unit = slideWindow(unit);
+    }
   }
   // Where a grouped scan from `unit` must stop reading. Every scan stops at
   // a NUL, and a NUL follows the text, so where groups may read past the
@@ -138,13 +151,35 @@ class Reader {
   // a NUL ends (its end is not known until then), or the one at end_.
   bool endsText(const WideChar* nul) const noexcept { return nul == end_ || end_ == nullptr; }
   bool atEnd(const WideChar* unit) const noexcept { return *unit == 0 && endsText(unit); }
-  const WideChar* scanString(const WideChar* unit, Token& token) const noexcept;
-  const WideChar* scanComment(const WideChar* slash, TokenKind& kind);
+  // True at the end of a window that can slide on: the text goes on.
+  bool atWindowEdge(const WideChar* unit) const noexcept {
+    return window_ != nullptr && unit == end_ && window_->canSlide();
+  }
+  // Slides the window on, keeping the units from `keep` (and from a pinned
+  // name); returns where the unit at `keep` now stands.
+  const WideChar* slideWindow(const WideChar* keep);
+  // Slides the window on, keeping `token` from its start; `unit` (inside it)
+  // follows.
+  void slideKeeping(Token& token, const WideChar*& unit);
+  // True when `unit` is the end of the text; the end of a window that can
+  // slide is first slid past, keeping `token`.
+  bool endOfTextAt(Token& token, const WideChar*& unit) {
+    while (atEnd(unit)) {
+      if (!atWindowEdge(unit)) return true;
+      slideKeeping(token, unit);
+    }
+    return false;
+  }
+  // Makes `units` units after `unit` readable, or the end of the text.
+  void keepAhead(Token& token, const WideChar*& unit, std::ptrdiff_t units);
+  const WideChar* scanString(const WideChar* unit, Token& token);
+  const WideChar* scanComment(Token& token);
   void attachComment(const WideChar* start, const WideChar* end, bool isBlock);
 
   // Number decoding (number_decoding.cpp).
   bool convertNumber(const Token& token, Value& target);
   bool readNumber(Value& target);
+  bool readNumberAfterSlide(Value& target);
   bool storeInteger(const Token& token, bool negative, const WideChar* digits, LargestUInt magnitude,
                     Value& target);
   bool convertReal(const Token& token, Value& target);
@@ -164,6 +199,11 @@ class Reader {
   const WideChar* begin_ = nullptr;
   const WideChar* end_ = nullptr;  // null while a text that a NUL ends is read
   const WideChar* cursor_ = nullptr;  // the next unit to read
+  // The window a UTF-8 text is read through, or null for a text in place.
+  Utf8Window* window_ = nullptr;
+  // The start of the member name whose colon is being read, which a slide
+  // of the window keeps (and moves); null at other times.
+  const WideChar* pinnedName_ = nullptr;
 
   Value* root_ = nullptr;
   std::vector<Frame> frames_;  // the open containers, innermost last

@@ -11,15 +11,6 @@
 namespace Json {
 namespace {
 
-inline bool isLineBreak(WideChar unit) noexcept { return unit == u'\n' || unit == u'\r'; }
-
-bool containsLineBreak(const WideChar* from, const WideChar* to) noexcept {
-  for (; from != to; ++from) {
-    if (isLineBreak(*from)) return true;
-  }
-  return false;
-}
-
 // An Error token for a string the end of the text cuts; `end` is that end.
 const WideChar* unterminated(const WideChar* end, Token& token) noexcept {
   token.kind = TokenKind::Error;
@@ -31,8 +22,7 @@ const WideChar* unterminated(const WideChar* end, Token& token) noexcept {
 // The text is followed by a NUL, which is no whitespace, no digit and no
 // letter of a literal: scans stop there without comparing against end_.
 Token Reader::nextToken() {
-  const WideChar* unit = cursor_;
-  while (isWhitespace(*unit)) unit = unit_scan::skipSpaceGroups(unit + 1, scanLimit(unit + 1));
+  const WideChar* unit = skipWhitespaceFrom(cursor_);
   Token token;
   token.start = unit;
   const WideChar first = *unit;
@@ -50,11 +40,16 @@ Token Reader::nextToken() {
       break;
     case u'-': case u'0': case u'1': case u'2': case u'3': case u'4':
     case u'5': case u'6': case u'7': case u'8': case u'9':
-      while (continuesNumber(*unit)) ++unit;
+      for (;;) {
+        while (continuesNumber(*unit)) ++unit;
+        if (!atWindowEdge(unit)) break;
+        slideKeeping(token, unit);
+      }
       token.kind = TokenKind::Number;
       break;
     // A literal cut short or misspelt is an Error token of its first letter.
     case u't':
+      if (window_ != nullptr) keepAhead(token, unit, 3);
       if (unit[0] == u'r' && unit[1] == u'u' && unit[2] == u'e') {
         unit += 3;
         token.kind = TokenKind::True;
@@ -63,6 +58,7 @@ Token Reader::nextToken() {
       }
       break;
     case u'f':
+      if (window_ != nullptr) keepAhead(token, unit, 4);
       if (unit[0] == u'a' && unit[1] == u'l' && unit[2] == u's' && unit[3] == u'e') {
         unit += 4;
         token.kind = TokenKind::False;
@@ -71,6 +67,7 @@ Token Reader::nextToken() {
       }
       break;
     case u'n':
+      if (window_ != nullptr) keepAhead(token, unit, 3);
       if (unit[0] == u'u' && unit[1] == u'l' && unit[2] == u'l') {
         unit += 3;
         token.kind = TokenKind::Null;
@@ -79,7 +76,7 @@ Token Reader::nextToken() {
       }
       break;
     case u'/':
-      unit = scanComment(token.start, token.kind);
+      unit = scanComment(token);
       break;
     default:
       token.kind = TokenKind::Error;
@@ -92,7 +89,7 @@ Token Reader::nextToken() {
 
 // `unit` follows the opening quotation mark. Returns the end of the token:
 // just past the closing quotation mark, or the end of the text (Error).
-const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noexcept {
+const WideChar* Reader::scanString(const WideChar* unit, Token& token) {
   bool plain = true;
   for (;;) {
     unit = unit_scan::skipPlainStringGroups(unit, scanLimit(unit));
@@ -104,45 +101,56 @@ const WideChar* Reader::scanString(const WideChar* unit, Token& token) const noe
     }
     if (current == u'\\') {
       // The escaped unit belongs to the string whatever it is.
-      if (unit[1] == 0 && endsText(unit + 1)) return unterminated(unit + 1, token);
+      if (unit[1] == 0 && endsText(unit + 1)) {
+        if (!atWindowEdge(unit + 1)) return unterminated(unit + 1, token);
+        slideKeeping(token, unit);
+        continue;
+      }
       plain = false;
       unit += 2;
       continue;
     }
     if (current == 0) {
-      if (endsText(unit)) return unterminated(unit, token);
+      if (endsText(unit)) {
+        if (!atWindowEdge(unit)) return unterminated(unit, token);
+        slideKeeping(token, unit);
+        continue;
+      }
       plain = false;
     }
     ++unit;
   }
 }
 
-// `slash` is the comment's first unit. Returns the end of the token; a
-// complete comment is attached before returning.
-const WideChar* Reader::scanComment(const WideChar* slash, TokenKind& kind) {
-  const WideChar* unit = slash + 1;
-  kind = TokenKind::Error;
-  if (atEnd(unit)) return unit;
+// The token starts at the comment's first unit. Returns the end of the
+// token; a complete comment is attached before returning.
+const WideChar* Reader::scanComment(Token& token) {
+  const WideChar* unit = token.start + 1;
+  token.kind = TokenKind::Error;
+  if (endOfTextAt(token, unit)) return unit;
   const WideChar second = *unit++;
   if (second == u'*') {
     for (;;) {
-      if (atEnd(unit)) return unit;  // unterminated: an Error token up to the end
+      if (endOfTextAt(token, unit)) return unit;  // unterminated: an Error token up to the end
       const WideChar current = *unit++;
-      if (current == u'*' && *unit == u'/') {
-        ++unit;
-        break;
+      if (current == u'*') {
+        if (endOfTextAt(token, unit)) return unit;
+        if (*unit == u'/') {
+          ++unit;
+          break;
+        }
       }
     }
   } else if (second == u'/') {
     // Up to and including the line break, which becomes part of the text.
-    while (!atEnd(unit)) {
+    while (!endOfTextAt(token, unit)) {
       if (isLineBreak(*unit++)) break;
     }
   } else {
     return unit;  // "/" and the unit after it
   }
-  kind = TokenKind::Comment;
-  attachComment(slash, unit, second == u'*');
+  token.kind = TokenKind::Comment;
+  attachComment(token.start, unit, second == u'*');
   return unit;
 }
 

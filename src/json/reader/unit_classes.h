@@ -39,4 +39,14 @@ inline bool startsNumber(WideChar unit) noexcept {
   return unit == u'-' || static_cast<unsigned>(unit - u'0') <= 9;
 }
 
+// A line feed or a carriage return: what ends a line for comment placement.
+inline bool isLineBreak(WideChar unit) noexcept { return unit == u'\n' || unit == u'\r'; }
+
+inline bool containsLineBreak(const WideChar* from, const WideChar* to) noexcept {
+  for (; from != to; ++from) {
+    if (isLineBreak(*from)) return true;
+  }
+  return false;
+}
+
 }  // namespace Json

@@ -60,12 +60,12 @@ static void check_resolution(void) {
     CHECK(named != NULL);
     CHECK(named == numbered);
   }
-  /* The ordinals rise from 1; one kept free (49) and the one after the
-   * last lead nowhere. */
+  /* The ordinals rise from 1 without a gap; the one after the last leads
+   * nowhere. */
   CHECK(kExports[0].ordinal == 1);
   for (i = 1; i < EXPORT_COUNT; ++i) CHECK(kExports[i].ordinal > kExports[i - 1].ordinal);
   CHECK(kExports[EXPORT_COUNT - 1].ordinal == VORN_EXPORT_LAST_ORDINAL);
-  CHECK(by_ordinal(49) == NULL);
+  CHECK(EXPORT_COUNT == VORN_EXPORT_LAST_ORDINAL);
   CHECK(by_ordinal(VORN_EXPORT_LAST_ORDINAL + 1) == NULL);
   /* Names are exact and undecorated; the entry point is not exported. */
   CHECK(by_name("VORN_PA_JsonValue_IsMember") == NULL);
@@ -119,6 +119,7 @@ static struct {
   SLOT(RemoveAtIndex);
   SLOT(GetComment);
   SLOT(PutComment);
+  SLOT(ReaderUtf8);
   SLOT(FastWriterUtf8);
   SLOT(StyleWriterUtf8);
 } api;
@@ -173,6 +174,7 @@ static int resolve_api(void) {
   RESOLVE(RemoveAtIndex);
   RESOLVE(GetComment);
   RESOLVE(PutComment);
+  RESOLVE(ReaderUtf8);
   RESOLVE(FastWriterUtf8);
   RESOLVE(StyleWriterUtf8);
   return resolved;
@@ -356,6 +358,18 @@ static void check_later_exports(void) {
   count = 0;
   CHECK(api.StyleWriterUtf8(doc, NULL, &count) == PA_S_OK);
   CHECK(count == strlen("{\n   \"a/b\" : [ 2, 3 ] // two left\n}\n"));
+  /* UTF-8 in: a BOM passed over, then a refusal placed in units and bytes. */
+  CHECK(api.ReaderUtf8(doc, "\xEF\xBB\xBF[\"\xC3\xA9\"]", 9) == PA_S_OK);
+  CHECK(api.GetAtIndex(doc, &found, 0) == PA_S_OK);
+  count = 64;
+  CHECK(api.GetString(found, text, &count) == PA_S_OK && same_text(text, L"\x00E9"));
+  CHECK(api.ReaderUtf8(doc, "[\"\xC3\xA9\" 1]", 8) == PA_E_PARSE);
+  {
+    uint32_t line = 0, column = 0, offset = 0;
+    count = 0;
+    CHECK(api.GetReaderError(doc, NULL, &count, &line, &column, &offset) == PA_S_OK);
+    CHECK(line == 1 && column == 6 && offset == 6);
+  }
   CHECK(api.DestroyJsonHandle(&doc) == PA_S_OK);
 }
 
