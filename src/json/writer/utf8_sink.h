@@ -13,6 +13,7 @@
 
 #include "json/writer/writer.h"
 #include "unicode/surrogates.h"
+#include "unicode/utf8.h"
 
 namespace Json {
 
@@ -87,28 +88,6 @@ class Utf8Sink {
  private:
   static bool isHigh(WideChar unit) noexcept { return Unicode::isHighSurrogate(unit); }
   static bool isLow(WideChar unit) noexcept { return Unicode::isLowSurrogate(unit); }
-  static std::uint32_t pairOf(WideChar high, WideChar low) noexcept {
-    return 0x10000 + ((static_cast<std::uint32_t>(high) - 0xD800) << 10) + (low - 0xDC00u);
-  }
-  static char* putCodePoint(std::uint32_t c, char* out) noexcept {
-    if (c < 0x80) {
-      *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-      *out++ = static_cast<char>(0xC0 | (c >> 6));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *out++ = static_cast<char>(0xE0 | (c >> 12));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      *out++ = static_cast<char>(0xF0 | (c >> 18));
-      *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-  }
-  static std::size_t bytesOf(std::uint32_t c) noexcept { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
   static constexpr std::size_t kStageUnits = 256;
 
@@ -119,91 +98,38 @@ class Utf8Sink {
     encode(stage_, length);
   }
   // Encodes units after those before them: a waiting high surrogate first,
-  // then straight into the buffer when it has room for the worst case (three
-  // bytes a unit), only counted without a buffer, else byte by byte through
-  // the room left.
+  // then as many whole characters as the buffer's room takes, the one cut by
+  // the end of the room byte by byte, and the rest only counted. A high
+  // surrogate at the end is kept waiting for its pair.
   void encode(const WideChar* text, std::size_t length) {
     std::size_t at = 0;
     if (pendingHigh_ != 0) encodeUnit(text[at++]);
-    const std::size_t left = length - at;
-    if (left != 0 && bytes_ <= room_ && room_ - bytes_ >= 3 * static_cast<std::uint64_t>(left)) {
-      char* const out = buffer_ + static_cast<std::size_t>(bytes_);
-      bytes_ += static_cast<std::uint64_t>(encodeRun(text + at, left, out) - out);
-    } else if (left != 0 && buffer_ == nullptr) {
-      bytes_ += countRun(text + at, left);
-    } else {
-      for (; at < length; ++at) encodeUnit(text[at]);
+    std::size_t end = length;
+    const bool endsInHigh = end > at && isHigh(text[end - 1]);
+    if (endsInHigh) --end;
+    if (at < end && bytes_ < room_) {
+      const Unicode::Utf8Progress done = Unicode::encodeUtf8Into(
+          text + at, end - at, buffer_ + static_cast<std::size_t>(bytes_), room_ - static_cast<std::size_t>(bytes_));
+      bytes_ += done.written;
+      at += done.read;
+      // The character the room cut: its first bytes still go in.
+      if (at < end) {
+        const std::size_t used = at + 1 < end && isHigh(text[at]) && isLow(text[at + 1]) ? 2 : 1;
+        putUnits(text + at, used);
+        at += used;
+      }
     }
+    if (at < end) bytes_ += Unicode::encodeUtf8(text + at, end - at, nullptr);
+    if (endsInHigh) pendingHigh_ = text[length - 1];
     checkLength();
   }
 
-  // Encodes `length` units into `out`, which has room for 3 bytes a unit,
-  // with no high surrogate waiting before them; one at the end is kept
-  // waiting. Returns the end of the bytes.
-  char* encodeRun(const WideChar* text, std::size_t length, char* out) noexcept {
-    std::size_t at = 0;
-    while (at < length) {
-      // Blocks of up to sixteen units, copied without a test per unit and
-      // then checked: most are ASCII.
-      const std::size_t end = at + (length - at < 16 ? length - at : 16);
-      unsigned bits = 0;
-      for (std::size_t k = at; k < end; ++k) {
-        bits |= text[k];
-        out[k - at] = static_cast<char>(text[k]);
-      }
-      if (bits < 0x80) {
-        out += end - at;
-        at = end;
-        continue;
-      }
-      for (; at < end; ++at) out = encodeOne(text, at, length, out);
-    }
-    return out;
-  }
-  // The unit at text[at], or the pair starting there (`at` then moves to
-  // its second half); a high surrogate at the end is kept waiting.
-  char* encodeOne(const WideChar* text, std::size_t& at, std::size_t length, char* out) noexcept {
-    const WideChar unit = text[at];
-    if (unit < 0x80) {
-      *out++ = static_cast<char>(unit);
-    } else if (!isHigh(unit) && !isLow(unit)) {
-      out = putCodePoint(unit, out);
-    } else if (isHigh(unit) && at + 1 < length && isLow(text[at + 1])) {
-      out = putCodePoint(pairOf(unit, text[at + 1]), out);
-      ++at;
-    } else if (isHigh(unit) && at + 1 == length) {
-      pendingHigh_ = unit;
-    } else {
-      out = putCodePoint(0xFFFD, out);
-    }
-    return out;
-  }
-  // The same, counting the bytes only.
-  std::uint64_t countRun(const WideChar* text, std::size_t length) noexcept {
-    std::uint64_t bytes = 0;
-    for (std::size_t at = 0; at < length; ++at) {
-      const WideChar unit = text[at];
-      if (unit < 0x80) {
-        ++bytes;
-      } else if (!isHigh(unit) && !isLow(unit)) {
-        bytes += bytesOf(unit);
-      } else if (isHigh(unit) && at + 1 < length && isLow(text[at + 1])) {
-        bytes += 4;
-        ++at;
-      } else if (isHigh(unit) && at + 1 == length) {
-        pendingHigh_ = unit;
-      } else {
-        bytes += 3;
-      }
-    }
-    return bytes;
-  }
-
-  // One code point through the buffer's room, byte by byte.
-  void codePoint(std::uint32_t c) noexcept {
+  // The UTF-8 of one character's units through the buffer's room, byte by
+  // byte: a text cut by the room still gets its first bytes.
+  void putUnits(const WideChar* units, std::size_t count) noexcept {
     char bytes[4];
-    const std::size_t count = static_cast<std::size_t>(putCodePoint(c, bytes) - bytes);
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t length = Unicode::encodeUtf8(units, count, bytes);
+    for (std::size_t i = 0; i < length; ++i) {
       if (bytes_ < room_) buffer_[bytes_] = bytes[i];
       ++bytes_;
     }
@@ -211,19 +137,21 @@ class Utf8Sink {
   void flushPending() noexcept {
     if (pendingHigh_ == 0) return;
     pendingHigh_ = 0;
-    codePoint(0xFFFD);
+    const WideChar replacement = 0xFFFD;
+    putUnits(&replacement, 1);
   }
   void encodeUnit(WideChar unit) noexcept {
     if (pendingHigh_ != 0 && isLow(unit)) {
-      codePoint(pairOf(pendingHigh_, unit));
+      const WideChar pair[2] = {pendingHigh_, unit};
       pendingHigh_ = 0;
+      putUnits(pair, 2);
       return;
     }
     flushPending();
     if (isHigh(unit)) {
       pendingHigh_ = unit;
     } else {
-      codePoint(isLow(unit) ? 0xFFFDu : unit);
+      putUnits(&unit, 1);  // a lone low surrogate becomes U+FFFD
     }
   }
   void checkLength() const {
