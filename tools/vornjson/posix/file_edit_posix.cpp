@@ -10,9 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <sstream>
 
+#include "edit_refusals.h"
 #include "file_attributes.h"
 #include "platform.h"
 #include "posix_io.h"
@@ -35,18 +34,6 @@ struct FileEdit::State {
 namespace {
 
 using posix::failure;
-
-// How long an edit waits for another one to release the file, in seconds:
-// VORNJSON_LOCK_WAIT when set to a number, else 30.
-double lockWaitSeconds() {
-  const char* setting = std::getenv("VORNJSON_LOCK_WAIT");
-  if (setting != nullptr && *setting != '\0') {
-    char* end = nullptr;
-    const double seconds = std::strtod(setting, &end);
-    if (*end == '\0' && seconds >= 0) return seconds;
-  }
-  return 30;
-}
 
 double secondsNow() {
   timespec now {};
@@ -73,8 +60,6 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-ToolError notRegular(const std::string& path) { return ioError(path + " is not a regular file"); }
-
 // Opens the regular file at `state.target` without blocking on a FIFO or a
 // device, and checks what it is before anything is read from it.
 void openRegular(FileEdit::State& state) {
@@ -86,9 +71,7 @@ void openRegular(FileEdit::State& state) {
   if (::fstat(state.fd, &state.read) != 0) throw failure(state.path, "cannot examine", errno);
   if (!S_ISREG(state.read.st_mode)) throw notRegular(state.path);
   if (state.read.st_nlink > 1) {
-    throw ioError(state.path + ": has " + std::to_string(state.read.st_nlink) +
-                  " hard links; replacing it would leave the other names with the old content, so "
-                  "nothing was written");
+    throw hasHardLinks(state.path, state.read.st_nlink);
   }
 }
 
@@ -103,10 +86,7 @@ void lockCurrentFile(FileEdit::State& state) {
     while (::flock(state.fd, LOCK_EX | LOCK_NB) != 0) {
       if (errno != EWOULDBLOCK && errno != EINTR) throw failure(state.path, "cannot lock", errno);
       if (secondsNow() >= deadline) {
-        std::ostringstream seconds;
-        seconds << wait;
-        throw ioError(state.path + ": another program has been editing it for " + seconds.str() +
-                      " seconds (it holds its lock); nothing was written");
+        throw lockWaitExpired(state.path, wait);
       }
       const timespec pause{0, 5 * 1000 * 1000};
       ::nanosleep(&pause, nullptr);
@@ -153,7 +133,7 @@ void FileEdit::replace(const std::string& bytes) {
   // A program that ignores the lock may have written the file meanwhile.
   struct stat now {};
   if (::stat(state.target.c_str(), &now) != 0 || !sameContentStamp(now, state.read)) {
-    throw ioError(path + " changed while it was being edited; nothing was written");
+    throw ioError(changedWhileEditing(path));
   }
   if (const int error = temporary.renameTo(state.target)) {
     throw failure(path, "cannot rename " + temporary.path() + " over it", error);

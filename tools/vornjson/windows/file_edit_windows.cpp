@@ -5,9 +5,8 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <sstream>
 
+#include "edit_refusals.h"
 #include "platform.h"
 #include "tool_error.h"
 #include "windows_io.h"
@@ -38,16 +37,6 @@ volatile LONG gHasPending = 0;
 BOOL WINAPI removePendingOnInterrupt(DWORD) {
   if (gHasPending) ::DeleteFileW(gPendingPath);
   return FALSE;  // the next handler, in the end the default one, ends the process
-}
-
-double lockWaitSeconds() {
-  const char* setting = std::getenv("VORNJSON_LOCK_WAIT");
-  if (setting != nullptr && *setting != '\0') {
-    char* end = nullptr;
-    const double seconds = std::strtod(setting, &end);
-    if (*end == '\0' && seconds >= 0) return seconds;
-  }
-  return 30;
 }
 
 // A bare name, a relative path and forward slashes all become a full path
@@ -85,8 +74,6 @@ bool currentInformation(const std::wstring& path, BY_HANDLE_FILE_INFORMATION& in
   return known;
 }
 
-ToolError notRegular(const std::string& path) { return ioError(path + " is not a regular file"); }
-
 void openRegular(FileEdit::State& state) {
   const DWORD attributes = ::GetFileAttributesW(state.target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) throw failure(state.path, "cannot examine", ::GetLastError());
@@ -99,9 +86,7 @@ void openRegular(FileEdit::State& state) {
     throw failure(state.path, "cannot examine", ::GetLastError());
   }
   if (state.read.nNumberOfLinks > 1) {
-    throw ioError(state.path + ": has " + std::to_string(state.read.nNumberOfLinks) +
-                  " hard links; replacing it would leave the other names with the old content, so "
-                  "nothing was written");
+    throw hasHardLinks(state.path, state.read.nNumberOfLinks);
   }
 }
 
@@ -118,10 +103,7 @@ void lockCurrentFile(FileEdit::State& state) {
       const DWORD error = ::GetLastError();
       if (error != ERROR_LOCK_VIOLATION && error != ERROR_IO_PENDING) throw failure(state.path, "cannot lock", error);
       if (::GetTickCount64() >= deadline) {
-        std::ostringstream seconds;
-        seconds << wait;
-        throw ioError(state.path + ": another program has been editing it for " + seconds.str() +
-                      " seconds (it holds its lock); nothing was written");
+        throw lockWaitExpired(state.path, wait);
       }
       ::Sleep(5);
     }
@@ -194,7 +176,7 @@ void FileEdit::replace(const std::string& bytes) {
 
   BY_HANDLE_FILE_INFORMATION now{};
   if (!currentInformation(state.target, now) || !sameContentStamp(now, state.read)) {
-    throw abandon(path + " changed while it was being edited; nothing was written");
+    throw abandon(changedWhileEditing(path));
   }
   // ReplaceFileW gives the new file the old one's owner, access control list
   // and attributes; where it cannot, it fails and the old file stays.
