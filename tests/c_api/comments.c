@@ -4,18 +4,8 @@
 #include <string.h>
 
 #include "c_check.h"
+#include "c_text.h"
 #include "vorn_pa_jsonvalue.h"
-
-#if defined(_WIN32)
-#  define W(text) L##text
-#else
-#  define W(text) u##text
-#endif
-
-static int same_text(const PA_WCHAR *a, const PA_WCHAR *b) {
-  while (*a != 0 && *a == *b) ++a, ++b;
-  return *a == *b;
-}
 
 static int comment_is(JsonHandle handle, uint32_t slot, const PA_WCHAR *expected) {
   PA_WCHAR text[128];

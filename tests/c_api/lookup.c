@@ -3,22 +3,12 @@
 #include <string.h>
 
 #include "c_check.h"
+#include "c_text.h"
 #include "vorn_pa_jsonvalue.h"
-
-#if defined(_WIN32)
-#  define W(text) L##text
-#else
-#  define W(text) u##text
-#endif
 
 static const PA_WCHAR kDocument[] = W(
     "{\"a/b\": [10, {\"~x\": true}], \"\": {\"\": 1}, \"01\": \"zero-one\", \"-\": \"dash\","
     " \"m~n\": 5, \"s\": \"text\", \"sparse\": [], \"nothing\": null}");
-
-static int same_text(const PA_WCHAR *a, const PA_WCHAR *b) {
-  while (*a != 0 && *a == *b) ++a, ++b;
-  return *a == *b;
-}
 
 /* True when the compact text of handle's value is `expected`. */
 static int compact_is(JsonHandle handle, const PA_WCHAR *expected) {

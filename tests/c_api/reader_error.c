@@ -3,18 +3,8 @@
 #include <string.h>
 
 #include "c_check.h"
+#include "c_text.h"
 #include "vorn_pa_jsonvalue.h"
-
-#if defined(_WIN32)
-#  define W(text) L##text
-#else
-#  define W(text) u##text
-#endif
-
-static int same_text(const PA_WCHAR *a, const PA_WCHAR *b) {
-  while (*a != 0 && *a == *b) ++a, ++b;
-  return *a == *b;
-}
 
 int main(void) {
   JsonHandle doc, member;

@@ -7,13 +7,8 @@
 #include <string.h>
 
 #include "c_check.h"
+#include "c_text.h"
 #include "vorn_pa_jsonvalue.h"
-
-#if defined(_WIN32)
-#  define W(text) L##text
-#else
-#  define W(text) u##text
-#endif
 
 /* The UTF-16 form of well-formed UTF-8 (the test's own decoding). */
 static size_t to_units(const char *text, size_t length, PA_WCHAR *out) {

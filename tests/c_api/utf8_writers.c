@@ -4,13 +4,8 @@
 #include <string.h>
 
 #include "c_check.h"
+#include "c_text.h"
 #include "vorn_pa_jsonvalue.h"
-
-#if defined(_WIN32)
-#  define W(text) L##text
-#else
-#  define W(text) u##text
-#endif
 
 typedef PA_RESULT (*Utf8Writer)(JsonHandle, char *, uint32_t *);
 
